@@ -1,0 +1,303 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/tween/TweenEngine.h"
+
+namespace ws {
+
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+Scene::Scene()
+    : tweens_(std::make_unique<TweenEngine>()), physics_(std::make_unique<PhysicsWorld>(*this)) {
+  previous_current_ = g_current;
+  g_current = this;
+}
+
+Scene::~Scene() {
+  // Routines first: their frames may hold Refs into the objects.
+  routines_.Clear();
+  behaviours_.clear();
+  start_queue_.clear();
+  for (auto& o : objects_) o->components_.clear();
+  objects_.clear();
+  physics_.reset();
+  tweens_.reset();
+  if (g_current == this) g_current = previous_current_;
+}
+
+GameObject* Scene::CreateObject(std::string name, Transform* parent) {
+  auto o = std::make_shared<GameObject>(this, std::move(name));
+  GameObject* raw = o.get();
+  objects_.push_back(std::move(o));
+  if (parent) {
+    raw->transform_.parent_ = &parent->gameObject().transform();
+    parent->children_.push_back(&raw->transform_);
+    raw->active_in_hierarchy_ = parent->gameObject().activeInHierarchy();
+  }
+  return raw;
+}
+
+GameObject* Scene::Instantiate(const ObjectTemplate& t, Transform* parent) {
+  return t.Build(*this, parent);
+}
+
+GameObject* Scene::Instantiate(const ObjectTemplate& t, const Vec3& position,
+                               const Quat& rotation, Transform* parent) {
+  GameObject* o = t.Build(*this, parent);
+  if (o) {
+    o->transform().SetPosition(position);
+    o->transform().SetRotation(rotation);
+  }
+  return o;
+}
+
+void Scene::Register(Component* c) {
+  behaviours_.push_back(c);
+}
+
+void Scene::ActivateComponent(Component* c) {
+  if (c->destroyed_) return;
+  if (!c->awoken_) {
+    c->awoken_ = true;
+    c->Awake();
+    if (c->destroyed_ || !c->owner_->activeInHierarchy()) return;
+  }
+  if (c->enabled_ && !c->on_enable_called_) {
+    c->on_enable_called_ = true;
+    c->OnEnable();
+    QueueStart(c);
+  }
+}
+
+void Scene::DeactivateComponent(Component* c) {
+  if (c->on_enable_called_) {
+    c->on_enable_called_ = false;
+    c->OnDisable();
+  }
+  routines_.StopAll(c);
+}
+
+void Scene::QueueStart(Component* c) {
+  if (c->started_ || c->start_pending_) return;
+  c->start_pending_ = true;
+  start_queue_.push_back(c);
+}
+
+void Scene::BeginLoad() { loading_ = true; }
+
+void Scene::EndLoad() {
+  loading_ = false;
+  // Wake everything that is active, in creation order.
+  std::vector<Component*> list = behaviours_;
+  for (Component* c : list)
+    if (!c->destroyed_ && c->owner_->activeInHierarchy()) ActivateComponent(c);
+}
+
+void Scene::RunStarts() {
+  std::vector<Component*> queue;
+  queue.swap(start_queue_);
+  for (Component* c : queue) {
+    c->start_pending_ = false;
+    if (c->destroyed_ || c->started_) continue;
+    if (!c->isActiveAndEnabled()) continue;  // queued again by its next OnEnable
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Scene::RunFixedSteps() {
+  fixed_accumulator_ += clock_.delta_time;
+  while (fixed_accumulator_ + kTimeEpsilon >= kFixedDeltaTime) {
+    fixed_accumulator_ -= kFixedDeltaTime;
+    clock_.in_fixed_step = true;
+    clock_.fixed_time += kFixedDeltaTime;
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = behaviours_[i];
+      if ((c->hooks_ & Component::kHookFixed) && c->started_ && c->isActiveAndEnabled())
+        c->FixedUpdate();
+    }
+    physics_->Step();
+    clock_.in_fixed_step = false;
+  }
+  if (fixed_accumulator_ < 0.0) fixed_accumulator_ = 0.0;
+}
+
+void Scene::Frame(float real_delta) {
+  float unscaled = std::clamp(real_delta, 0.f, kMaxFrameDelta);
+  clock_.frame_count += 1;
+  clock_.unscaled_delta_time = unscaled;
+  clock_.delta_time = unscaled * clock_.time_scale;
+  clock_.unscaled_time += unscaled;
+  clock_.time += clock_.delta_time;
+
+  RunStarts();                                   // 1. pending Starts
+  RunFixedSteps();                               // 2. physics steps and triggers
+  {                                              // 3. Update
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = behaviours_[i];
+      if ((c->hooks_ & Component::kHookUpdate) && c->started_ && c->isActiveAndEnabled())
+        c->Update();
+    }
+  }
+  timers_.RunDue(clock_.time);                   // 4. named timers
+  routines_.Step();                              // 5. routines
+  tweens_->Update(clock_.delta_time, unscaled);  // 6. tweens
+  if (navigation_step_) navigation_step_(clock_.delta_time);  // 7. navigation crowd
+  {                                              // 8. LateUpdate
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Component* c = behaviours_[i];
+      if ((c->hooks_ & Component::kHookLate) && c->started_ && c->isActiveAndEnabled())
+        c->LateUpdate();
+    }
+  }
+  if (render_step_) render_step_();              // 9. render
+  FlushDestroyed();                              // 10. deferred destruction
+  for (auto& fn : end_of_frame_) fn();
+}
+
+void Scene::Step(double seconds) {
+  int frames = static_cast<int>(std::llround(seconds / kHeadlessFrame));
+  StepFrames(frames);
+}
+
+void Scene::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Frame(kHeadlessFrame);
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyed()) return;
+  if (delay > 0.f) {
+    Ref<GameObject> r = object->ref();
+    timers_.AddUnowned(clock_.time + delay, [this, r] {
+      if (GameObject* o = r.get()) Destroy(o);
+    });
+    return;
+  }
+  object->destroy_pending_ = true;
+  destroy_queue_.push_back(object->ref());
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  destroy_component_queue_.push_back(component);
+}
+
+void Scene::DestroyNow(GameObject* object) {
+  if (object->destroyed_) return;
+  std::vector<Transform*> kids = object->transform_.children();
+  for (Transform* k : kids) DestroyNow(&k->gameObject());
+  for (auto& c : object->components_) {
+    if (c->destroyed_) continue;
+    if (c->on_enable_called_) {
+      c->on_enable_called_ = false;
+      c->OnDisable();
+    }
+    if (c->awoken_) c->OnDestroy();
+    c->destroyed_ = true;
+    routines_.StopAll(c.get());
+    timers_.CancelAll(c.get());
+  }
+  object->destroyed_ = true;
+  object->transform_.DetachFromParent();
+  for (Transform* k : object->transform_.children_) k->parent_ = nullptr;
+  object->transform_.children_.clear();
+  behaviours_dirty_ = true;
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroy_queue_.empty() || !destroy_component_queue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(destroy_component_queue_);
+    for (Component* c : comps) {
+      if (c->destroyed_) continue;
+      if (c->on_enable_called_) {
+        c->on_enable_called_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) c->OnDestroy();
+      c->destroyed_ = true;
+      routines_.StopAll(c);
+      timers_.CancelAll(c);
+      behaviours_dirty_ = true;
+    }
+    std::vector<Ref<GameObject>> queue;
+    queue.swap(destroy_queue_);
+    for (auto& r : queue)
+      if (GameObject* o = r.get()) DestroyNow(o);
+  }
+  if (!behaviours_dirty_) return;
+  behaviours_dirty_ = false;
+  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
+                                   [](Component* c) { return c->destroyed_; }),
+                    behaviours_.end());
+  start_queue_.erase(std::remove_if(start_queue_.begin(), start_queue_.end(),
+                                    [](Component* c) { return c->destroyed_; }),
+                     start_queue_.end());
+  for (auto& o : objects_) {
+    if (o->destroyed_) continue;
+    auto& cs = o->components_;
+    cs.erase(std::remove_if(cs.begin(), cs.end(),
+                            [](const std::shared_ptr<Component>& c) { return c->destroyed_; }),
+             cs.end());
+  }
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  std::vector<Component*> list = behaviours_;
+  for (Component* c : list)
+    if (!c->destroyed_ && c->awoken_ && c->owner_->activeInHierarchy()) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+  std::vector<Component*> list = behaviours_;
+  for (Component* c : list)
+    if (!c->destroyed_ && c->awoken_ && c->owner_->activeInHierarchy()) c->OnApplicationQuit();
+}
+
+std::vector<GameObject*> Scene::Roots() const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed_ && !o->transform_.parent()) out.push_back(o.get());
+  return out;
+}
+
+namespace {
+GameObject* FindIn(const std::vector<std::shared_ptr<GameObject>>& objects, std::string_view path,
+                   bool include_inactive) {
+  size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (auto& o : objects) {
+    if (o->destroyed() || o->name != first) continue;
+    if (slash != std::string_view::npos) {
+      if (o->transform().parent()) continue;  // a path starts at a root
+      Transform* t = o->transform().Find(path.substr(slash + 1));
+      if (t && (include_inactive || t->gameObject().activeInHierarchy())) return &t->gameObject();
+      continue;
+    }
+    if (include_inactive || o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Scene::Find(std::string_view name_or_path) const {
+  return FindIn(objects_, name_or_path, false);
+}
+GameObject* Scene::FindIncludingInactive(std::string_view name_or_path) const {
+  return FindIn(objects_, name_or_path, true);
+}
+
+}  // namespace ws
