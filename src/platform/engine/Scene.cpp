@@ -113,11 +113,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedSteps() {
-  fixed_accumulator_ += clock_.delta_time;
-  while (fixed_accumulator_ + kTimeEpsilon >= kFixedDeltaTime) {
-    fixed_accumulator_ -= kFixedDeltaTime;
+  fixed_accumulator_ += frame_scaled_delta_;
+  while (fixed_accumulator_ + kTimeEpsilon >= kFixedStep) {
+    fixed_accumulator_ -= kFixedStep;
     clock_.in_fixed_step = true;
-    clock_.fixed_time += kFixedDeltaTime;
+    clock_.fixed_time += kFixedStep;
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
       Component* c = behaviours_[i];
@@ -130,13 +130,15 @@ void Scene::RunFixedSteps() {
   if (fixed_accumulator_ < 0.0) fixed_accumulator_ = 0.0;
 }
 
-void Scene::Frame(float real_delta) {
-  float unscaled = std::clamp(real_delta, 0.f, kMaxFrameDelta);
+void Scene::Frame(double real_delta) {
+  double unscaled = std::clamp(real_delta, 0.0, kMaxFrameDelta);
+  double scaled = unscaled * clock_.time_scale;
   clock_.frame_count += 1;
-  clock_.unscaled_delta_time = unscaled;
-  clock_.delta_time = unscaled * clock_.time_scale;
+  clock_.unscaled_delta_time = static_cast<float>(unscaled);
+  clock_.delta_time = static_cast<float>(scaled);
   clock_.unscaled_time += unscaled;
-  clock_.time += clock_.delta_time;
+  clock_.time += scaled;
+  frame_scaled_delta_ = scaled;
 
   RunStarts();                                   // 1. pending Starts
   RunFixedSteps();                               // 2. physics steps and triggers
@@ -150,7 +152,7 @@ void Scene::Frame(float real_delta) {
   }
   timers_.RunDue(clock_.time);                   // 4. named timers
   routines_.Step();                              // 5. routines
-  tweens_->Update(clock_.delta_time, unscaled);  // 6. tweens
+  tweens_->Update(clock_.delta_time, clock_.unscaled_delta_time);  // 6. tweens
   if (navigation_step_) navigation_step_(clock_.delta_time);  // 7. navigation crowd
   {                                              // 8. LateUpdate
     size_t n = behaviours_.size();

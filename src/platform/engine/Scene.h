@@ -42,7 +42,7 @@ class Scene {
   bool loading() const { return loading_; }
 
   // One frame of `real_delta` seconds (headless: kHeadlessFrame).
-  void Frame(float real_delta);
+  void Frame(double real_delta);
   // Runs headless frames until `seconds` of game time have passed.
   void Step(double seconds);
   void StepFrames(int frames);
@@ -102,6 +102,7 @@ class Scene {
   std::function<void()> render_step_;
   std::vector<std::function<void()>> end_of_frame_;
   double fixed_accumulator_ = 0.0;
+  double frame_scaled_delta_ = 0.0;
   bool loading_ = false;
   bool behaviours_dirty_ = false;
   Scene* previous_current_ = nullptr;

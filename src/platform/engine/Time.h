@@ -5,9 +5,10 @@
 
 namespace ws {
 
-inline constexpr float kFixedDeltaTime = 0.02f;   // one physics step
-inline constexpr float kHeadlessFrame = 1.f / 60.f;
-inline constexpr float kMaxFrameDelta = 0.1f;     // longest real-time frame we simulate
+inline constexpr float kFixedDeltaTime = 0.02f;    // one physics step
+inline constexpr double kFixedStep = 0.02;         // the same, for the clock
+inline constexpr double kHeadlessFrame = 1.0 / 60.0;
+inline constexpr double kMaxFrameDelta = 0.1;      // longest real-time frame we simulate
 inline constexpr double kTimeEpsilon = 1e-6;      // due-time comparisons
 
 struct Clock {

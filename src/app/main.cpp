@@ -1,0 +1,53 @@
+// whistlestop: the game in a window, or headless for tests, autoplay and benchmarks.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/CommandLine.h"
+#include "platform/services/Log.h"
+#include "platform/storage/DataDir.h"
+#include "scene/GameSession.h"
+
+namespace {
+constexpr const char* kLogFileName = "whistlestop.log";
+
+int RunHeadless(const CommandLine& cl, const std::string& data_dir) {
+  ws::SessionOptions options;
+  options.data_dir = data_dir;
+  options.seed = cl.seed;
+  ws::GameSession session(options);
+  session.Load();
+  session.StepFrames(static_cast<int>(cl.frames));
+  session.Quit();
+  return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl = ParseCommandLine(argc, argv);
+  if (cl.help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  if (!cl.error.empty()) {
+    std::fprintf(stderr, "whistlestop: %s\n%s", cl.error.c_str(), UsageText());
+    return 2;
+  }
+  if (!cl.headless) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+      std::fputs("whistlestop: no display to open a window on; run with --headless --frames N\n",
+                 stderr);
+      return 2;
+    }
+    std::fputs("whistlestop: this build has no window yet; run with --headless --frames N\n", stderr);
+    return 2;
+  }
+  std::optional<std::string> data_dir = ws::ResolveDataDir(cl.data_dir);
+  if (!data_dir) {
+    std::fputs("whistlestop: no data folder could be made; pass --data-dir DIR\n", stderr);
+    return 1;
+  }
+  ws::Log::OpenFile(*data_dir + "/" + kLogFileName);
+  return RunHeadless(cl, *data_dir);
+}

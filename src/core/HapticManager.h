@@ -1,0 +1,13 @@
+#pragma once
+// Haptic facade: light, medium and heavy impacts while haptics are on.
+#include "core/GenericS.h"
+
+class HapticManager : public GenericS<HapticManager> {
+ public:
+  bool isHaptic = false;
+
+  void Start() override { isHaptic = true; }
+  void lightImpact();
+  void mediumImpect();
+  void HeavyImpect();
+};

@@ -1,0 +1,53 @@
+#include "scene/FrameScene.h"
+
+#include "core/GameManager.h"
+#include "core/HapticManager.h"
+#include "core/SoundManager.h"
+#include "core/TimingClass.h"
+#include "persistence/DataManager.h"
+#include "player/PlayerController.h"
+#include "platform/services/Audio.h"
+
+namespace {
+ws::AudioClipRef PlaceholderClip(const char* name) {
+  auto clip = std::make_shared<ws::AudioClip>();
+  clip->name = name;
+  return clip;
+}
+}  // namespace
+
+void BuildFrameObjects(ws::Scene& scene) {
+  scene.CreateObject("TimingClass")->AddComponent<TimingClass>();
+
+  ws::GameObject* tutorial = scene.CreateObject("TutorialManager");
+  tutorial->SetActive(false);
+
+  ws::GameObject* player = scene.CreateObject("Player");
+  player->tag = "Player";
+  auto* controller = player->AddComponent<PlayerController>();
+  ws::GameObject* coin_label = scene.CreateObject("CoinText");
+  controller->Coin_txt = coin_label->AddComponent<ws::Text>()->ref<ws::Text>();
+  ws::GameObject* money_anchor = scene.CreateObject("MoneyRef", &player->transform());
+  money_anchor->transform().SetLocalPosition({0.f, 1.2f, 0.f});
+  controller->monyRef = money_anchor->ref();
+
+  auto* data = scene.CreateObject("DataManager")->AddComponent<DataManager>();
+  data->tutorilManager = tutorial->ref();
+
+  scene.CreateObject("HapticManager")->AddComponent<HapticManager>();
+
+  ws::GameObject* sound = scene.CreateObject("SoundManager");
+  auto* sounds = sound->AddComponent<SoundManager>();
+  auto* music = scene.CreateObject("Music", &sound->transform())->AddComponent<ws::AudioSource>();
+  music->loop = true;
+  music->volume = 0.4f;
+  music->clip = PlaceholderClip("music");
+  auto* effects = scene.CreateObject("Effects", &sound->transform())->AddComponent<ws::AudioSource>();
+  sounds->_musicSource = music->ref<ws::AudioSource>();
+  sounds->_soundSource = effects->ref<ws::AudioSource>();
+  sounds->trainSound = PlaceholderClip("trainSound");
+  sounds->moneyCollection = PlaceholderClip("moneyCollection");
+  sounds->vistle = PlaceholderClip("vistle");
+
+  scene.CreateObject("GameManager")->AddComponent<GameManager>();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// GameSession: one run of the game — its services (data folder, settings,
+// preference store), the scene with the frame's objects, and the frame loop
+// steps around it. The app, the tests and the benchmarks all start the game
+// through it, so they run the same code.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Scene.h"
+#include "platform/services/Settings.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace ws {
+
+struct SessionOptions {
+  std::string data_dir;         // must exist
+  uint64_t seed = 0;            // 0: the generator's fixed default
+  bool memory_preferences = false;  // tests: nothing touches the disk but the save file
+  std::string settings_file;    // empty: assets/settings.json
+};
+
+class GameSession {
+ public:
+  explicit GameSession(const SessionOptions& options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  // Builds the scene and wakes it (the wake step of start-up).
+  void Load();
+  void Frame(double real_delta) { scene_->Frame(real_delta); }
+  void StepFrames(int frames) { scene_->StepFrames(frames); }
+  void Step(double seconds) { scene_->Step(seconds); }
+  // The app went to the background (true) or came back (false).
+  void Pause(bool paused);
+  // The app quits: components save, the preference store is flushed.
+  void Quit();
+
+  Scene& scene() { return *scene_; }
+  PreferenceStore& prefs() { return *prefs_; }
+  const std::string& data_dir() const { return data_dir_; }
+
+ private:
+  std::string data_dir_;
+  Settings settings_;
+  std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<Scene> scene_;
+  bool quit_ = false;
+};
+
+}  // namespace ws

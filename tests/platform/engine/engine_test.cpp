@@ -1,0 +1,321 @@
+// The engine's frame order, object lifecycle, named timers and routines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Multicast.h"
+#include "platform/engine/Scene.h"
+
+namespace {
+
+using ws::GameObject;
+using ws::Routine;
+using ws::Scene;
+
+std::vector<std::string>* g_log = nullptr;
+void Note(const std::string& s) {
+  if (g_log) g_log->push_back(s);
+}
+
+struct LogScope {
+  std::vector<std::string> lines;
+  LogScope() { g_log = &lines; }
+  ~LogScope() { g_log = nullptr; }
+};
+
+class Probe : public ws::Component {
+ public:
+  std::string id = "p";
+  int fixed = 0, updates = 0, lates = 0;
+  void Awake() override { Note(id + ".Awake"); }
+  void OnEnable() override { Note(id + ".OnEnable"); }
+  void Start() override { Note(id + ".Start"); }
+  void FixedUpdate() override {
+    ++fixed;
+    Note(id + ".Fixed");
+  }
+  void Update() override {
+    ++updates;
+    Note(id + ".Update");
+  }
+  void LateUpdate() override {
+    ++lates;
+    Note(id + ".Late");
+  }
+  void OnDisable() override { Note(id + ".OnDisable"); }
+  void OnDestroy() override { Note(id + ".OnDestroy"); }
+};
+
+Routine NoteEachFrame(std::string tag) {
+  for (;;) {
+    Note(tag);
+    co_await ws::NextFrame{};
+  }
+}
+
+TEST(EngineFrame, RunsLifecycleAndStepsInTheFixedOrder) {
+  LogScope log;
+  Scene scene;
+  scene.BeginLoad();
+  auto* p = scene.CreateObject("a")->AddComponent<Probe>();
+  scene.EndLoad();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  log.lines.clear();
+
+  scene.StepFrames(1);  // 1/60 s: no physics step yet
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"p.Start", "p.Update", "p.Late"}));
+
+  p->Invoke("tick", 0.f, [] { Note("timer"); });
+  p->StartRoutine(NoteEachFrame("routine"));  // runs at once up to its first wait
+  log.lines.clear();
+  scene.StepFrames(1);  // 2/60 s: one physics step has come due
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"p.Fixed", "p.Update", "timer", "routine", "p.Late"}))
+      << "frame order: physics, Update, timers, routines, LateUpdate";
+}
+
+TEST(EngineFrame, SixHeadlessFramesHoldFivePhysicsSteps) {
+  Scene scene;
+  auto* p = scene.CreateObject("a")->AddComponent<Probe>();
+  scene.StepFrames(6);
+  EXPECT_EQ(p->fixed, 5);
+  EXPECT_EQ(p->updates, 6);
+  scene.StepFrames(54);  // one second in all
+  EXPECT_EQ(p->fixed, 50);
+  EXPECT_NEAR(scene.clock().time, 1.0, 1e-9);
+}
+
+class Spawner : public ws::Component {
+ public:
+  Probe* made = nullptr;
+  void Update() override {
+    if (!made) {
+      made = scene().CreateObject("child")->AddComponent<Probe>();
+      made->id = "c";
+    }
+  }
+};
+
+TEST(EngineLifecycle, AnObjectMadeDuringAFrameStartsInTheNextOne) {
+  LogScope log;
+  Scene scene;
+  auto* s = scene.CreateObject("s")->AddComponent<Spawner>();
+  scene.StepFrames(1);
+  ASSERT_NE(s->made, nullptr);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"p.Awake", "p.OnEnable"})) << "woken at once";
+  EXPECT_EQ(s->made->updates, 0);
+  log.lines.clear();
+  scene.StepFrames(1);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"c.Start", "c.Fixed", "c.Update", "c.Late"}));
+}
+
+TEST(EngineLifecycle, InactiveObjectsWakeWhenFirstActivated) {
+  LogScope log;
+  Scene scene;
+  GameObject* parent = scene.CreateObject("parent");
+  parent->SetActive(false);
+  GameObject* child = scene.CreateObject("child", &parent->transform());
+  auto* p = child->AddComponent<Probe>();
+  scene.StepFrames(2);
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+  scene.StepFrames(1);
+  EXPECT_EQ(p->updates, 1);
+  p->SetEnabled(false);
+  scene.StepFrames(3);
+  EXPECT_EQ(p->updates, 1);
+}
+
+TEST(EngineLifecycle, DeactivationStopsRoutinesButNotTimers) {
+  Scene scene;
+  GameObject* o = scene.CreateObject("o");
+  auto* p = o->AddComponent<Probe>();
+  int fired = 0;
+  int resumed = 0;
+  p->Invoke("later", 0.5f, [&] { ++fired; });
+  struct R {
+    static Routine Count(int* n) {
+      for (;;) {
+        co_await ws::NextFrame{};
+        ++*n;
+      }
+    }
+  };
+  p->StartRoutine(R::Count(&resumed));
+  scene.StepFrames(2);
+  EXPECT_EQ(resumed, 2);
+  o->SetActive(false);
+  scene.Step(1.0);
+  EXPECT_EQ(resumed, 2) << "a deactivated object's routines end";
+  EXPECT_EQ(fired, 1) << "named timers outlive deactivation";
+}
+
+TEST(EngineLifecycle, DestroyTakesEffectAtFrameEndAndEmptiesHandles) {
+  LogScope log;
+  Scene scene;
+  GameObject* o = scene.CreateObject("o");
+  GameObject* kid = scene.CreateObject("kid", &o->transform());
+  auto* p = o->AddComponent<Probe>();
+  auto* k = kid->AddComponent<Probe>();
+  k->id = "k";
+  ws::Ref<GameObject> ref = o->ref();
+  ws::Ref<Probe> kid_ref = k->ref<Probe>();
+  int fired = 0;
+  p->Invoke("later", 0.1f, [&] { ++fired; });
+  scene.StepFrames(1);
+  log.lines.clear();
+  scene.Destroy(o);
+  EXPECT_TRUE(ref) << "still there until the frame ends";
+  scene.StepFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(kid_ref) << "children go with their parent";
+  EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "k.OnDestroy"), log.lines.end());
+  scene.Step(0.5);
+  EXPECT_EQ(fired, 0) << "a destroyed component's timers die with it";
+  EXPECT_EQ(scene.Find("o"), nullptr);
+}
+
+TEST(EngineTimers, CancelByNameRemovesEveryPendingTimerOfThatName) {
+  Scene scene;
+  auto* p = scene.CreateObject("o")->AddComponent<Probe>();
+  std::vector<std::string> fired;
+  p->Invoke("a", 0.1f, [&] { fired.push_back("a1"); });
+  p->Invoke("a", 0.2f, [&] { fired.push_back("a2"); });
+  p->Invoke("b", 0.1f, [&] { fired.push_back("b"); });
+  EXPECT_TRUE(p->IsInvoking("a"));
+  p->CancelInvoke("a");
+  EXPECT_FALSE(p->IsInvoking("a"));
+  scene.Step(0.5);
+  EXPECT_EQ(fired, (std::vector<std::string>{"b"}));
+}
+
+TEST(EngineTimers, FireInDueOrderTiesInSetOrderAndRepeatWithoutDrift) {
+  Scene scene;
+  auto* p = scene.CreateObject("o")->AddComponent<Probe>();
+  std::vector<std::string> fired;
+  p->Invoke("late", 0.2f, [&] { fired.push_back("late"); });
+  p->Invoke("x", 0.1f, [&] { fired.push_back("x"); });
+  p->Invoke("y", 0.1f, [&] { fired.push_back("y"); });
+  scene.Step(0.25);
+  EXPECT_EQ(fired, (std::vector<std::string>{"x", "y", "late"}));
+
+  int ticks = 0;
+  p->InvokeRepeating("rep", 0.f, 0.08f, [&] { ++ticks; });  // 12.5 per second
+  scene.Step(10.0);
+  EXPECT_EQ(ticks, 126) << "0 s and every 0.08 s up to 10 s";
+}
+
+Routine WaitGame(double* at, float s) {
+  co_await ws::WaitForSeconds{s};
+  *at = Scene::Current()->clock().time;
+}
+Routine WaitReal(double* at, float s) {
+  co_await ws::WaitForSecondsRealtime{s};
+  *at = Scene::Current()->clock().unscaled_time;
+}
+Routine WaitFrame(int64_t* at) {
+  co_await ws::NextFrame{};
+  *at = Scene::Current()->clock().frame_count;
+}
+Routine WaitFlag(const bool* flag, int64_t* at) {
+  co_await ws::WaitUntil{[flag] { return *flag; }};
+  *at = Scene::Current()->clock().frame_count;
+}
+
+TEST(EngineRoutines, WaitsEndOnGameTimeRealTimeNextFrameAndPredicate) {
+  Scene scene;
+  auto* p = scene.CreateObject("o")->AddComponent<Probe>();
+  scene.StepFrames(1);
+  scene.clock().time_scale = 0.5f;
+  double game_at = -1, real_at = -1;
+  int64_t frame_at = -1, flag_at = -1;
+  bool flag = false;
+  double t0_game = scene.clock().time, t0_real = scene.clock().unscaled_time;
+  int64_t f0 = scene.clock().frame_count;
+  p->StartRoutine(WaitGame(&game_at, 1.f));
+  p->StartRoutine(WaitReal(&real_at, 1.f));
+  p->StartRoutine(WaitFrame(&frame_at));
+  p->StartRoutine(WaitFlag(&flag, &flag_at));
+  scene.StepFrames(1);
+  EXPECT_EQ(frame_at, f0 + 1) << "a next-frame wait resumes in the next frame";
+  scene.Step(1.0);
+  EXPECT_NEAR(real_at - t0_real, 1.0, 1e-6) << "real time ignores the time scale";
+  EXPECT_LT(game_at, 0) << "game time runs at half speed";
+  scene.Step(1.0);
+  EXPECT_NEAR(game_at - t0_game, 1.0, 1e-6);
+  EXPECT_EQ(flag_at, -1);
+  flag = true;
+  scene.StepFrames(1);
+  EXPECT_EQ(flag_at, scene.clock().frame_count);
+}
+
+Routine Child(std::vector<std::string>* out) {
+  out->push_back("child start");
+  co_await ws::WaitForSeconds{0.1f};
+  out->push_back("child end");
+}
+Routine Parent(std::vector<std::string>* out) {
+  out->push_back("parent start");
+  co_await Child(out);
+  out->push_back("parent end");
+}
+
+TEST(EngineRoutines, ARoutineCanWaitForAnotherAndStopsWithItsOwner) {
+  Scene scene;
+  GameObject* o = scene.CreateObject("o");
+  auto* p = o->AddComponent<Probe>();
+  std::vector<std::string> out;
+  ws::RoutineHandle h = p->StartRoutine(Parent(&out));
+  EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start"}));
+  EXPECT_TRUE(scene.routines().IsRunning(h));
+  scene.Step(0.2);
+  EXPECT_EQ(out.back(), "parent end");
+  EXPECT_FALSE(scene.routines().IsRunning(h));
+
+  out.clear();
+  p->StartRoutine(Parent(&out));
+  scene.Destroy(o);
+  scene.Step(0.5);
+  EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start"}));
+}
+
+TEST(EngineMulticast, ARaiseWalksTheListAsItStoodWhenItBegan) {
+  ws::Multicast<> event;
+  std::vector<int> calls;
+  int token_b = 0;
+  event.Add([&] {
+    calls.push_back(1);
+    event.Remove(&token_b);
+    event.Add([&] { calls.push_back(3); });
+  });
+  event.Add([&] { calls.push_back(2); }, &token_b);
+  event();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  calls.clear();
+  event();
+  EXPECT_EQ(calls, (std::vector<int>{1, 3}));
+}
+
+TEST(EngineMulticast, BoundMethodsAreRemovedByObjectAndMethodAndSkippedOnceDestroyed) {
+  Scene scene;
+  auto* a = scene.CreateObject("a")->AddComponent<Probe>();
+  auto* b = scene.CreateObject("b")->AddComponent<Probe>();
+  ws::Multicast<> event;
+  event.Add(a, &Probe::Update);
+  event.Add(b, &Probe::Update);
+  event.Remove(a, &Probe::LateUpdate);  // not there: nothing happens
+  event();
+  EXPECT_EQ(a->updates + b->updates, 2);
+  event.Remove(a, &Probe::Update);
+  scene.Destroy(&b->gameObject());
+  scene.StepFrames(1);
+  int before = a->updates;
+  event();
+  EXPECT_EQ(a->updates, before);
+}
+
+}  // namespace
