@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Headless runs on one data folder: a first start creates the save, a second loads it.
+set -euo pipefail
+game=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$game" --help | grep -q -- "--headless" || fail "--help does not list --headless"
+if "$game" --frames 2 --bogus >/dev/null 2>&1; then fail "an unknown option was accepted"; fi
+
+"$game" --headless --frames 120 --data-dir "$dir" --seed 7 2>/dev/null || fail "first run exited $?"
+[ -s "$dir/GameData.Rk" ] || fail "no save file after the first run"
+grep -q "Path,,,,,,,,,,,11111$dir/GameData.Rk" "$dir/whistlestop.log" || fail "first start not logged"
+head -c 18 "$dir/GameData.Rk" | od -An -tx1 | tr -d ' \n' | grep -q '^0001000000ffffffff01000000000000000c' \
+  || fail "the save does not start with an MS-NRBF header and library"
+
+"$game" --headless --frames 30 --data-dir "$dir" 2>/dev/null || fail "second run exited $?"
+[ "$(grep -c 'Path,,,,,,,,,,,11111' "$dir/whistlestop.log")" = 1 ] || fail "second run did not load the save"
+
+hint=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>&1 || true)
+grep -q -- "--headless" <<<"$hint" || fail "no hint without a display"
+echo "1 passed, 0 failed"
