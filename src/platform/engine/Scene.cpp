@@ -162,6 +162,7 @@ void Scene::Frame(double real_delta) {
         c->LateUpdate();
     }
   }
+  for (auto& fn : after_late_) fn();
   if (render_step_) render_step_();              // 9. render
   FlushDestroyed();                              // 10. deferred destruction
   for (auto& fn : end_of_frame_) fn();

@@ -72,6 +72,8 @@ class Scene {
   // crowd (step 7) and the renderer (step 9).
   void SetNavigationStep(std::function<void(float)> fn) { navigation_step_ = std::move(fn); }
   void SetRenderStep(std::function<void()> fn) { render_step_ = std::move(fn); }
+  // Systems that run once per frame right after LateUpdate (e.g. the camera brain).
+  void AddAfterLateUpdate(std::function<void()> fn) { after_late_.push_back(std::move(fn)); }
   // Called once per frame after everything else (e.g. the preference store's commit).
   void AddEndOfFrame(std::function<void()> fn) { end_of_frame_.push_back(std::move(fn)); }
 
@@ -100,6 +102,7 @@ class Scene {
   std::vector<Component*> destroy_component_queue_;
   std::function<void(float)> navigation_step_;
   std::function<void()> render_step_;
+  std::vector<std::function<void()>> after_late_;
   std::vector<std::function<void()>> end_of_frame_;
   double fixed_accumulator_ = 0.0;
   double frame_scaled_delta_ = 0.0;

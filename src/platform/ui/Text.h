@@ -9,9 +9,15 @@ namespace ws {
 
 class Text : public Component {
  public:
+  enum class Align { kLeft, kCenter, kRight };
   std::string text;
   Vec4 color{1.f, 1.f, 1.f, 1.f};
   float fontSize = 32.f;
+  Align alignment = Align::kCenter;
+  bool bold = true;
+  Vec4 outlineColor{0.f, 0.f, 0.f, 0.85f};
+  float outlineWidth = 3.f;  // canvas units; 0 for none
+  bool richText = false;
 };
 
 }  // namespace ws
