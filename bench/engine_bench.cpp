@@ -1,0 +1,76 @@
+// The engine's frame with many timed components, and the save record's save and load.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/TimingClass.h"
+#include "persistence/DataManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/Log.h"
+#include "scene/GameSession.h"
+
+namespace {
+
+class Ticking : public BaseTimingClass {
+ public:
+  int ticks = 0;
+  void OnUpdate() override { ++ticks; }
+};
+
+void BM_FrameWithTimedComponents(benchmark::State& state) {
+  TimingClass::OnUpdate.Clear();
+  ws::Scene scene;
+  scene.CreateObject("TimingClass")->AddComponent<TimingClass>();
+  for (int i = 0; i < state.range(0); ++i) scene.CreateObject("t")->AddComponent<Ticking>();
+  scene.StepFrames(2);
+  for (auto _ : state) scene.Frame(ws::kHeadlessFrame);
+  state.counters["us_per_component"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  TimingClass::OnUpdate.Clear();
+}
+BENCHMARK(BM_FrameWithTimedComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+struct Session {
+  std::string dir;
+  std::unique_ptr<ws::GameSession> session;
+  Session() {
+    ws::Log::SetQuiet(true);
+    dir = (std::filesystem::temp_directory_path() / "ws-bench-save").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ws::SessionOptions o;
+    o.data_dir = dir;
+    o.memory_preferences = true;
+    session = std::make_unique<ws::GameSession>(o);
+    session->Load();
+    GameData& d = DataManager::Instance()->data;
+    for (int i = 0; i < 5; ++i) {
+      d._trainVOs.push_back(std::make_shared<TrainVO>(TrainVO{.id = i}));
+      d._TMVOs.push_back(std::make_shared<TMUpgradeVO>(TMUpgradeVO{.id = i}));
+      d._ticketChekerVo.push_back(std::make_shared<TicketCheckerVO>(TicketCheckerVO{.id = i}));
+    }
+  }
+  ~Session() {
+    session.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_SaveGame(benchmark::State& state) {
+  Session s;
+  for (auto _ : state) benchmark::DoNotOptimize(DataManager::Instance()->SaveData());
+}
+BENCHMARK(BM_SaveGame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadGame(benchmark::State& state) {
+  Session s;
+  DataManager::Instance()->SaveData();
+  for (auto _ : state) {
+    DataManager::Instance()->CancelInvoke("SetData");
+    DataManager::Instance()->LoadData();
+  }
+}
+BENCHMARK(BM_LoadGame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
