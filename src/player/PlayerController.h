@@ -1,17 +1,42 @@
 #pragma once
-// PlayerController: the one player character. Coins, the speed and capacity
-// levels and their tables live here; every change of money goes through coin.
+// PlayerController: the one player character. Joystick movement and facing,
+// the speed and capacity levels and their tables, the coin purse (every change
+// of money goes through coin()), scripted moves, cleaning mode, the model and
+// the see-through of walls between the camera and the player.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/GenericS.h"
 #include "persistence/GameData.h"
+#include "platform/engine/ObjectTemplate.h"
+#include "platform/graphics/Animator.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/Text.h"
+
+namespace ws {
+class CharacterMover;
+class VariableJoystick;
+}  // namespace ws
+class PlayerModelVO;
 
 class PlayerController : public GenericS<PlayerController> {
  public:
   static constexpr float kDefaultSpeed = 5.f;
+  static constexpr float kStillInput = 0.01f;     // "PlayerInput" at or below this: standing
+  static constexpr float kTurnMinimum = 0.1f;     // shorter steering vectors do not turn
+  static constexpr float kTurnRate = 20.f;        // slerp fraction per second of frame time
+  static constexpr float kInsideWalkSeconds = 2.f;
+  static constexpr int kNotesPerFlight = 5;       // one flying note per five coins paid
+  static constexpr float kNoteJumpHeight = 3.f;
+  static constexpr float kNoteJumpSeconds = 0.3f;
+  static constexpr float kNoteLifetime = 0.35f;
+  static constexpr float kSeeThroughRange = 300.f;
+  static constexpr float kFadedAlpha = 0.25f;
+  static constexpr const char* kSeeThroughTag = "transparentmesh";
 
+  // Levels and purse.
   std::shared_ptr<PlayerVO> _playerVo;
   float speed = kDefaultSpeed;
   int Capacity = 0;
@@ -20,11 +45,46 @@ class PlayerController : public GenericS<PlayerController> {
   std::vector<int> _capacityValue;
   int latC = 0;
   ws::Ref<ws::Text> Coin_txt;
-  ws::Ref<ws::GameObject> monyRef;  // the money anchor, published as GD.MoneyRef
+
+  // Movement.
+  ws::Ref<ws::CharacterMover> characterController;
+  ws::Ref<ws::VariableJoystick> variableJoystick;
+  ws::Ref<ws::GameObject> PlayerCamera;
+  ws::Ref<ws::Animator> anim;
+  std::string NOrmalWalk = "NOrmalWalk";
+  std::string bagWalk = "bagWalk";
+  std::string VacumWalk = "VacumWalk";
   bool isPlayerMovementStop = false;
+  bool isCleanning = false;
+  ws::Ref<ws::GameObject> Vacume;
+  ws::Ref<ws::ParticleSystem> foot1;
+  ws::Ref<ws::ParticleSystem> foot2;
+  bool IsPArticle = false;
+  ws::Ref<ws::ParticleSystem> UpdateParticle;
+  ws::Ref<ws::GameObject> PlayerPoseInside;
+  std::shared_ptr<const ws::ObjectTemplate> noteTemplate;
+  ws::Ref<ws::GameObject> moneyTrans;
+  ws::Ref<ws::GameObject> monyRef;  // the money anchor, published as GD.MoneyRef
+  int hapticIndex = 0;
+
+  // Carried stacks (filled by the stations' exchange).
+  std::vector<ws::Ref<ws::GameObject>> Tickets;
+  std::vector<ws::Ref<ws::GameObject>> Rolls;
+
+  // Presentation.
+  ws::Ref<ws::GameObject> currentPlayer;
+  ws::Ref<ws::GameObject> playerMash;
+  ws::Ref<PlayerModelVO> c_player;
+  ws::Ref<ws::GameObject> ObjectHolder;
+  ws::Ref<ws::GameObject> GadgetsHolder;
+  ws::Ref<ws::GameObject> TicketTrans;
+  bool raycastHitProcessed = false;
+  ws::Ref<ws::MeshRenderer> mesh;  // the faded wall, if any
 
   void Awake() override;
   void Start() override;
+  void Update() override;
+  void LateUpdate() override;
 
   int coin() const { return _coin; }
   // The one place money changes: label, record and, when it rose, OnUPdateUI.
@@ -34,6 +94,18 @@ class PlayerController : public GenericS<PlayerController> {
   // 2 raises the speed level, 1 the capacity level; then stores and re-applies them.
   void UpdatePlayerData(int increseTYpe);
 
+  void GoPlayerInside();
+  void SetPlayerDirectPose();
+  void SetPlayerPose();
+  void SetControllOn();
+  void SetForCleaning();
+  void SetForTrain();
+  void movingMOny(ws::Transform& target);
+  void ChnagePlayer(int pid);
+
  private:
+  void SetMover(bool on);
+  void PlaceAtInside();
+  void SeeThrough();
   int _coin = 0;
 };

@@ -1,0 +1,57 @@
+#include "player/CameraHelpers.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
+
+void CamTiltController::OnTriggerEnter(ws::Collider& other) {
+  if (!other.CompareTag("Player")) return;
+  distance = 0.f;
+  isChnageCam = true;
+}
+
+void CamTiltController::OnUpdate() {
+  if (!isChnageCam) return;
+  ws::GameObject* p = player.get();
+  if (!p) return;
+  distance = p->transform().position().x - transform().position().x;
+  if (distance > kSwitchDistance)
+    CHnageCam(true);
+  else if (distance < -kSwitchDistance)
+    CHnageCam(false);
+}
+
+void CamTiltController::CHnageCam(bool isNOrmal) {
+  ws::tw::Engine().Kill(kRotateTweenId);
+  ws::tw::Engine().Kill(kOffsetTweenId);
+  isChnageCam = false;
+  ws::Camera* offset_cam = cineTransposer ? cineTransposer.get() : cineCam.get();
+  myFloat = offset_cam ? offset_cam->followOffset.x : 0.f;
+  if (ws::Camera* cam = cineCam.get())
+    ws::tw::Rotate(&cam->gameObject(), isNOrmal ? kNormalView : kSteepView, kTiltSeconds)
+        .Id(kRotateTweenId);
+  ws::Ref<CamTiltController> self = ref<CamTiltController>();
+  ws::tw::Engine()
+      .Value(ws::TweenTarget(self), myFloat, isNOrmal ? kNormalOffsetX : kSteepOffsetX, kTiltSeconds,
+             [self](float x) {
+               if (auto* z = self.get()) {
+                 z->myFloat = x;
+                 ws::Camera* c = z->cineTransposer ? z->cineTransposer.get() : z->cineCam.get();
+                 if (c) c->followOffset.x = x;
+               }
+             })
+      .Id(kOffsetTweenId);
+}
+
+void CamFollower::OnUpdate() {
+  if (!isFollow) return;
+  if (ws::GameObject* t = CamTrasn.get()) transform().SetPosition(t->transform().position());
+}
+
+void GlobalAnimCam::animCam(ws::Transform& t) {
+  transform().SetPosition(t.position());
+  if (auto* c = Cam.get()) c->SetActive(true);
+}
+
+void GlobalAnimCam::OffCam() {
+  if (auto* c = Cam.get()) c->SetActive(false);
+}
