@@ -83,6 +83,23 @@ TEST(PlayerMovement, ScreenUpFollowsTheCameraSoItIsSlowerThanSideways) {
   EXPECT_GT(rig.pos().x, start.x);
 }
 
+TEST(PlayerMovement, WallsStopThePlayerWhoSlidesAlongThem) {
+  PlayerRig rig;
+  ws::GameObject* wall = rig.world.scene().CreateObject("wall");
+  wall->transform().SetPosition({0.f, 1.5f, 2.f});
+  wall->transform().SetLocalScale({10.f, 3.f, 0.4f});
+  wall->AddComponent<ws::BoxCollider>();
+  ws::GameObject* floor = rig.world.scene().CreateObject("floor");
+  floor->transform().SetPosition({0.f, -0.5f, 0.f});
+  floor->transform().SetLocalScale({40.f, 1.f, 40.f});
+  floor->AddComponent<ws::BoxCollider>();  // under the feet: never in the way
+  rig.camera->transform().SetEulerAngles({0.f, 0.f, 0.f});
+  ws::Input::SetStick({0.7f, 0.7f});  // up and right, into the wall
+  rig.world.Step(1.5);
+  EXPECT_LT(rig.pos().z, 2.f - 0.2f - 0.4f) << "the capsule stays on its side of the wall";
+  EXPECT_GT(rig.pos().x, 3.f) << "and slides along it";
+}
+
 TEST(PlayerMovement, DustStopsTheFrameTheStickIsReleasedAndFacingIsKept) {
   PlayerRig rig;
   ws::Input::SetStick({1.f, 0.f});

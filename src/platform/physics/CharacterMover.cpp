@@ -34,6 +34,26 @@ Vec3 CharacterMover::FootOffset() const {
   return t.rotation() * (center * scale) - kVecUp * half;
 }
 
+// Solid colliders (walls, counters) stop the walker; it slides along them on
+// whichever axis is still free.
+Vec3 CharacterMover::AvoidSolids(const Vec3& foot, const Vec3& wanted, const Vec3& foot_offset) const {
+  const PhysicsWorld& world = scene().physics();
+  float above = foot.y + kStepOffset;
+  auto blocked = [&](const Vec3& f) {
+    WorldShape shape = worldShape();
+    Vec3 shift = (f - foot_offset) - transform().position();
+    shape.capsule.a += shift;
+    shape.capsule.b += shift;
+    return world.BlockedBySolid(shape, this, above);
+  };
+  if (!blocked(wanted)) return wanted;
+  Vec3 along_x(wanted.x, wanted.y, foot.z);
+  if (!blocked(along_x)) return along_x;
+  Vec3 along_z(foot.x, wanted.y, wanted.z);
+  if (!blocked(along_z)) return along_z;
+  return Vec3(foot.x, wanted.y, foot.z);
+}
+
 bool CharacterMover::SimpleMove(const Vec3& velocity) {
   if (!isActiveAndEnabled()) return grounded_;
   const Clock& clock = scene().clock();
@@ -48,6 +68,7 @@ bool CharacterMover::SimpleMove(const Vec3& velocity) {
 
   Vec3 moved = surface.Constrain(foot, foot + planar * dt);
   if (!FiniteVec(moved)) moved = foot;
+  moved = AvoidSolids(foot, moved, foot_offset);
   float ground = surface.GroundHeight(moved);
   if (!std::isfinite(ground)) ground = foot.y;
 

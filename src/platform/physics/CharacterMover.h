@@ -24,6 +24,7 @@ class CharacterMover : public Collider {
 
  private:
   Vec3 FootOffset() const;
+  Vec3 AvoidSolids(const Vec3& foot, const Vec3& wanted, const Vec3& foot_offset) const;
 
   float fall_speed_ = 0.f;
   bool grounded_ = false;

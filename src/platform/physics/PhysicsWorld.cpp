@@ -203,4 +203,18 @@ void PhysicsWorld::CastRay(const Vec3& origin, const Vec3& direction, float max_
   }
 }
 
+bool PhysicsWorld::BlockedBySolid(const WorldShape& shape, const Collider* self,
+                                  float above_y) const {
+  // FIXME: walks every collider; fine for one walking player, a grid query would scale.
+  Aabb box = BoundsOf(shape);
+  for (const Collider* c : colliders_) {
+    if (c == self || c->isTrigger || !c->live()) continue;
+    if (&c->gameObject() == &self->gameObject()) continue;
+    Aabb other = c->bounds();
+    if (other.max.y <= above_y || !BoundsOverlap(box, other)) continue;
+    if (ShapesOverlap(shape, c->worldShape())) return true;
+  }
+  return false;
+}
+
 }  // namespace ws

@@ -51,6 +51,10 @@ class PhysicsWorld {
                                      float max_distance = kRayUnbounded,
                                      const ColliderFilter& filter = {}) const;
 
+  // True when `shape` overlaps a live solid collider other than `self` whose top stands
+  // higher than `above_y` (so floors under the feet never block).
+  bool BlockedBySolid(const WorldShape& shape, const Collider* self, float above_y) const;
+
   // Null puts back flat ground at y = 0.
   void SetWalkSurface(std::shared_ptr<WalkSurface> surface);
   WalkSurface& walkSurface() const { return *walk_surface_; }
