@@ -50,8 +50,7 @@ ws::Routine GamePlayScreen::WaitForTap(ws::Ref<ws::GameObject> obj, std::functio
     co_await ws::NextFrame{};
     ws::GameObject* o = obj.get();
     if (!o) co_return;
-    if (ws::Input::PointerBeganThisFrame() && !ws::UiInput::IsPointerOverUI(ws::Input::PointerPosition()) &&
-        o->activeInHierarchy()) {
+    if (ws::UiInput::TouchBeganOutsideUI(o->scene()) && o->activeInHierarchy()) {
       if (action) action();
       o->SetActive(false);
       co_return;

@@ -18,6 +18,8 @@ class Text : public Component {
   Vec4 outlineColor{0.f, 0.f, 0.f, 0.85f};
   float outlineWidth = 3.f;  // canvas units; 0 for none
   bool richText = false;
+  // Labels let touches through unless asked; a text on a button object catches them anyway.
+  bool raycastTarget = false;
 };
 
 }  // namespace ws

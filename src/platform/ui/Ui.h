@@ -10,7 +10,8 @@
 
 namespace ws {
 
-// A screen-space rectangle in canvas units (origin bottom-left, y up).
+// A screen-space rectangle in canvas units (origin bottom-left, y up). The layout also hands
+// out window-pixel boxes in this shape; see UiPlacement::pixels for their orientation.
 struct UiRect {
   float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
   bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
@@ -60,8 +61,11 @@ class Button : public Component {
  public:
   Multicast<> onClick;
   bool interactable = true;
-  // Presses the button as a click would (used by input and by the bot).
+  // Presses the button as a click would (used by input and by the bot): raises onClick when
+  // interactable. Whether its canvas groups let it be clicked is UiLayout::IsInteractable.
   void Click();
+  // A pointer went down on it and has not been released yet (the renderer shows it pressed).
+  bool isPressed = false;
 };
 
 class CanvasGroup : public Component {

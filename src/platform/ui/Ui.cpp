@@ -1,0 +1,10 @@
+#include "platform/ui/Ui.h"
+
+namespace ws {
+
+void Button::Click() {
+  if (!interactable) return;
+  onClick.Invoke();
+}
+
+}  // namespace ws
