@@ -14,6 +14,9 @@ namespace {
 constexpr const char* kFirstKey = "First";  // written as 1 on every wake; nothing reads it
 constexpr const char* kTutorialCompleteKey = "TC";  // 0 = tutorial not complete, 1 = complete
 constexpr const char* kMissingSaveLog = "Path,,,,,,,,,,,11111";
+// A real save is a few kilobytes; anything this big is not one of ours and is
+// not worth decoding (the reader's memory grows with the file).
+constexpr std::uintmax_t kMaxSaveBytes = 4u << 20;
 
 // Hands entry i of `records` to component i; a record list shorter than the
 // scene's components gains fresh entries (id = index) so every component gets one.
@@ -82,7 +85,11 @@ void DataManager::LoadData() {
   if (ws::FileExists(path)) {
     std::string error = "the file cannot be read";
     std::optional<GameData> loaded;
-    if (auto bytes = ws::ReadWholeFile(path)) loaded = DecodeGameData(*bytes, error);
+    std::error_code size_ec;
+    if (std::filesystem::file_size(path, size_ec) > kMaxSaveBytes && !size_ec)
+      error = "the file is far too large to be a save";
+    else if (auto bytes = ws::ReadWholeFile(path))
+      loaded = DecodeGameData(*bytes, error);
     if (loaded) {
       data = std::move(*loaded);
       SaveData();  // rewrites the file in this build's form

@@ -1,21 +1,49 @@
 #pragma once
-// TutorialManager: leads a new player through the first steps. For now only
-// its entry point exists; the steps arrive with the tutorial itself.
+// TutorialManager: leads a new player through the first steps. Until the
+// steps themselves arrive, the stations' reports land here and are only
+// remembered; with no tutorial object awake, reports go nowhere.
+#include <vector>
+
 #include "core/TimingClass.h"
+#include "tutorial/TutorialSteps.h"
 
 class TutorialManager : public BaseTimingClass {
  public:
   static inline ws::Ref<TutorialManager> Instance;  // set when it wakes
 
+  TutorialSteps currentStep = TutorialSteps::collect_first_money;
+
   void Awake() override { Instance = ref<TutorialManager>(); }
   void StartTutorial() { started_ = true; }
   bool started() const { return started_; }
 
+  // Reports from the stations.
+  void New_FinishStep(TutorialSteps step, int value) {
+    (void)value;
+    finished_.push_back(step);
+  }
+  void TicketFilled(bool late) { (void)late; ++ticket_filled_; }
+  void BordingDone() { ++boarding_done_; }
+  void CleaningDOne() { ++cleaning_done_; }
+
+  const std::vector<TutorialSteps>& finished() const { return finished_; }
+  int ticketFilledCount() const { return ticket_filled_; }
+  int boardingDoneCount() const { return boarding_done_; }
+
+  // The awake tutorial, or null: callers report only when one is there.
+  static TutorialManager* Active() {
+    auto* t = Instance.get();
+    return t && t->isActiveAndEnabled() ? t : nullptr;
+  }
   // Asks the scene's tutorial to start; nothing happens when it sleeps.
   static void StartIfPresent() {
-    if (auto* t = Instance.get(); t && t->isActiveAndEnabled()) t->StartTutorial();
+    if (auto* t = Active()) t->StartTutorial();
   }
 
  private:
   bool started_ = false;
+  std::vector<TutorialSteps> finished_;
+  int ticket_filled_ = 0;
+  int boarding_done_ = 0;
+  int cleaning_done_ = 0;
 };
