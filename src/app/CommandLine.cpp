@@ -5,10 +5,20 @@
 #include <string_view>
 
 namespace {
+constexpr int kMinWindowSide = 64;     // points; smaller windows show nothing useful
+constexpr int kMaxWindowSide = 16384;
+
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
+}
+// "540x960" -> 540, 960.
+bool ParseSize(std::string_view s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string_view::npos) return false;
+  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= kMinWindowSide &&
+         h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 }  // namespace
 
@@ -20,6 +30,11 @@ const char* UsageText() {
          "  --data-dir DIR      keep the save, preferences and log in DIR\n"
          "                      (default: $XDG_DATA_HOME/whistlestop)\n"
          "  --seed S            seed the game's random numbers (a reproducible run)\n"
+         "  --window WxH        window size in points (default 540x960, portrait)\n"
+         "  --screenshot PATH   write a PNG of the last frame (needs --frames N)\n"
+         "  --stats             show frame time and draw calls\n"
+         "  --debug-keys        switch the debug keys on\n"
+         "  --render-test       add a small showcase scene (checks the renderer)\n"
          "  --help              show this text\n";
 }
 
@@ -50,11 +65,30 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       auto v = value("--seed");
       if (!v) break;
       if (!ParseNumber(*v, cl.seed)) cl.error = "--seed needs a whole number >= 0";
+    } else if (a == "--window") {
+      auto v = value("--window");
+      if (!v) break;
+      if (!ParseSize(*v, cl.window_width, cl.window_height))
+        cl.error = "--window needs a size like 540x960";
+    } else if (a == "--screenshot") {
+      auto v = value("--screenshot");
+      if (!v) break;
+      cl.screenshot = std::string(*v);
+    } else if (a == "--stats") {
+      cl.stats = true;
+    } else if (a == "--debug-keys") {
+      cl.debug_keys = true;
+    } else if (a == "--render-test") {
+      cl.render_test = true;
     } else {
       cl.error = "unknown option " + std::string(a);
     }
     if (!cl.error.empty()) break;
   }
   if (cl.error.empty() && cl.headless && cl.frames < 0) cl.error = "--headless needs --frames N";
+  if (cl.error.empty() && !cl.screenshot.empty() && cl.headless)
+    cl.error = "--screenshot needs a window (leave out --headless)";
+  if (cl.error.empty() && !cl.screenshot.empty() && cl.frames < 1)
+    cl.error = "--screenshot needs --frames N (N >= 1)";
   return cl;
 }

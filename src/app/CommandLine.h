@@ -10,6 +10,13 @@ struct CommandLine {
   long frames = -1;  // -1: run until the window closes (headless: required)
   std::string data_dir;
   uint64_t seed = 0;
+  // Window only.
+  int window_width = 540;  // --window WxH, in window points
+  int window_height = 960;
+  std::string screenshot;  // --screenshot PATH: a PNG of the last of --frames N frames
+  bool stats = false;      // --stats: frame time and draw calls in the corner
+  bool debug_keys = false; // --debug-keys: the debug keys work
+  bool render_test = false;  // --render-test: a small showcase scene for checking the renderer
   std::string error;  // set when the arguments make no sense
 };
 

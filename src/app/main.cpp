@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/CommandLine.h"
+#include "app/WindowApp.h"
 #include "platform/services/Log.h"
 #include "platform/storage/DataDir.h"
 #include "scene/GameSession.h"
@@ -20,6 +21,12 @@ int RunHeadless(const CommandLine& cl, const std::string& data_dir) {
   session.Quit();
   return 0;
 }
+
+bool HaveDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,15 +40,16 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!cl.headless) {
-    const char* display = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    if (!HaveDisplay()) {
       std::fputs("whistlestop: no display to open a window on; run with --headless --frames N\n",
                  stderr);
       return 2;
     }
-    std::fputs("whistlestop: this build has no window yet; run with --headless --frames N\n", stderr);
+#ifndef WS_HAVE_WINDOW
+    std::fputs("whistlestop: this build has no window (SDL2 was not found); run with --headless --frames N\n",
+               stderr);
     return 2;
+#endif
   }
   std::optional<std::string> data_dir = ws::ResolveDataDir(cl.data_dir);
   if (!data_dir) {
@@ -49,5 +57,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   ws::Log::OpenFile(*data_dir + "/" + kLogFileName);
+#ifdef WS_HAVE_WINDOW
+  if (!cl.headless) return RunWindow(cl, *data_dir);
+#endif
   return RunHeadless(cl, *data_dir);
 }

@@ -20,6 +20,9 @@ class CharacterMover;
 class VariableJoystick;
 }  // namespace ws
 class PlayerModelVO;
+class TicketGenerator;
+class TicketMachine;
+class ListHolder;
 
 class PlayerController : public GenericS<PlayerController> {
  public:
@@ -67,9 +70,34 @@ class PlayerController : public GenericS<PlayerController> {
   ws::Ref<ws::GameObject> monyRef;  // the money anchor, published as GD.MoneyRef
   int hapticIndex = 0;
 
-  // Carried stacks (filled by the stations' exchange).
+  // Carried stacks (first element at the bottom) and the exchange with stations.
+  static constexpr float kMaxSignSeconds = 1.5f;
+  static constexpr float kTicketStep = 0.1f;      // a collection run takes one ticket per step
+  static constexpr float kHandOverStep = 0.2f;    // a desk takes one ticket per step
+  static constexpr float kTicketLayer = 1.f / 12.5f;
+  static constexpr float kRollLayer = 0.24f;
+  static constexpr int kTutorialMoneyBonus = 300;
+  static constexpr float kTutorialMoneyWait = 1.f;
   std::vector<ws::Ref<ws::GameObject>> Tickets;
   std::vector<ws::Ref<ws::GameObject>> Rolls;
+  ws::Ref<ws::GameObject> RollTrans;
+  ws::Ref<ws::GameObject> ItemParent;
+  bool IsTicketCollecting = false;
+  std::vector<ws::Ref<ws::GameObject>> _temTickitsD;
+  std::vector<ws::Ref<ws::GameObject>> tTickets;
+  bool arrangingTicket = false;
+  bool isPlayerOnMoney = false;
+  bool tutorialMOneyCOlection = false;
+  ws::Ref<ws::GameObject> maxText;
+
+  void OnTriggerEnter(ws::Collider& other) override;
+  void OnTriggerExit(ws::Collider& other) override;
+  void AddTicketDirect(ws::Transform& t);
+  void AddRoll(ws::Transform& t);
+  bool GetRollCapacityStaus() const { return static_cast<int>(Rolls.size()) < PaperCapacity; }
+  void DisplayMaxTaxt() { OnMaxText(); }
+  void OnMaxText();
+  void OffMaxText();
 
   // Presentation.
   ws::Ref<ws::GameObject> currentPlayer;
@@ -104,6 +132,11 @@ class PlayerController : public GenericS<PlayerController> {
   void ChnagePlayer(int pid);
 
  private:
+  ws::Routine CollectTicket(ws::Ref<TicketGenerator> generator);
+  ws::Routine ArrangeTicket(ws::Ref<TicketMachine> machine);
+  ws::Routine CollectTutorialMoney(ws::Ref<ListHolder> holder, ws::Ref<ws::GameObject> zone);
+  void PlaceTicket(ws::GameObject& ticket);
+  void StrikeHandedTickets();
   void SetMover(bool on);
   void PlaceAtInside();
   void SeeThrough();

@@ -8,6 +8,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 "$game" --help | grep -q -- "--headless" || fail "--help does not list --headless"
 if "$game" --frames 2 --bogus >/dev/null 2>&1; then fail "an unknown option was accepted"; fi
+# Window options that make no sense are refused before anything starts.
+for bad in "--window 10x10" "--window 540" "--headless --frames 5 --screenshot x.png" "--screenshot x.png"; do
+  # shellcheck disable=SC2086
+  if "$game" $bad >/dev/null 2>&1; then fail "accepted: $bad"; fi
+done
 
 "$game" --headless --frames 120 --data-dir "$dir" --seed 7 2>/dev/null || fail "first run exited $?"
 [ -s "$dir/GameData.Rk" ] || fail "no save file after the first run"

@@ -1,2 +1,5 @@
 # The game binary's command line, run as a person would run it.
 add_test(NAME app_headless_runs COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/headless_runs.sh $<TARGET_FILE:whistlestop>)
+# The real window under a virtual display (see window_test.cpp).
+add_test(NAME app_window COMMAND ws_tests --gtest_filter=AppWindow.*)
+set_tests_properties(app_window PROPERTIES ENVIRONMENT "WS_WINDOW_TEST=1" TIMEOUT 600)

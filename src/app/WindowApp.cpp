@@ -1,0 +1,135 @@
+#ifdef WS_HAVE_WINDOW
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/RenderTestScene.h"
+#include "app/SdlAudio.h"
+#include "app/SdlEvents.h"
+#include "platform/engine/Time.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/render/Window.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Log.h"
+#include "platform/ui/UiInput.h"
+#include "scene/GameSession.h"
+
+namespace {
+constexpr int kPausedWaitMs = 100;  // while away, wake this often to look for events
+
+// A light tap, a firm knock, a heavy thud: low and high motor strength (0..0xFFFF) and length.
+struct Rumble {
+  Uint16 low, high;
+  Uint32 ms;
+};
+constexpr Rumble kRumbles[] = {{0x3000, 0x6000, 40}, {0x7000, 0x9000, 70}, {0xFFFF, 0xC000, 110}};
+
+void InstallRumble(SdlEvents& events) {
+  ws::Haptics::SetBackend([&events](ws::HapticImpact impact) {
+    SDL_GameController* c = events.controller();
+    if (!c) return;
+    const Rumble& r = kRumbles[static_cast<int>(impact)];
+    SDL_GameControllerRumble(c, r.low, r.high, r.ms);
+  });
+}
+
+// Seconds since the previous call, from the high-resolution counter.
+class FrameClock {
+ public:
+  FrameClock() : last_(SDL_GetPerformanceCounter()) {}
+  double Tick() {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = double(now - last_) / double(SDL_GetPerformanceFrequency());
+    last_ = now;
+    return dt;
+  }
+
+ private:
+  Uint64 last_;
+};
+
+bool TakeScreenshot(ws::Window& window, const ws::Renderer& renderer, const std::string& path) {
+  int w = 0, h = 0;
+  window.DrawableSize(&w, &h);
+  std::string error;
+  if (!ws::SaveScreenshot(path, w, h, &error)) {
+    ws::Log::Error("Screenshot: " + error);
+    return false;
+  }
+  const ws::RenderStats& s = renderer.stats();
+  ws::Log::Info("Screenshot: " + path + " (" + std::to_string(w) + "x" + std::to_string(h) + ", " +
+                std::to_string(s.renderers) + " meshes, " + std::to_string(s.ui_quads) + " ui quads, " +
+                std::to_string(s.draw_calls) + " draw calls)");
+  return true;
+}
+}  // namespace
+
+int RunWindow(const CommandLine& cl, const std::string& data_dir) {
+  ws::WindowOptions window_options;
+  window_options.width = cl.window_width;
+  window_options.height = cl.window_height;
+  std::string error;
+  std::unique_ptr<ws::Window> window = ws::Window::Open(window_options, &error);
+  if (!window) {
+    std::fprintf(stderr, "whistlestop: %s; run with --headless --frames N\n", error.c_str());
+    return 2;
+  }
+  ws::Renderer renderer;
+  if (!renderer.Init(&error)) {
+    std::fprintf(stderr, "whistlestop: the renderer cannot start: %s\n", error.c_str());
+    return 1;
+  }
+  renderer.SetShowStats(cl.stats);
+  ws::Input::SetDebugKeys(cl.debug_keys);
+
+  SdlAudio audio;  // before the session, so its music starts on the real device
+  ws::SessionOptions options;
+  options.data_dir = data_dir;
+  options.seed = cl.seed;
+  ws::GameSession session(options);
+  SdlEvents events(*window, session, /*follow_focus=*/cl.frames < 0);
+  InstallRumble(events);
+  session.Load();
+  ws::Scene& scene = session.scene();
+  if (cl.render_test) BuildRenderTestScene(scene);
+
+  // FIXME: the camera brain belongs in the session's frame (headless runs need it too); until it
+  // is registered there the window advances it.
+  scene.AddAfterLateUpdate([] { ws::CameraBrain::Update(ws::Time::unscaledDeltaTime()); });
+  float frame_ms = 0.f;
+  scene.SetRenderStep([&] {
+    int w = 0, h = 0;
+    window->DrawableSize(&w, &h);
+    renderer.Draw(scene, w, h, frame_ms);
+  });
+
+  FrameClock clock;
+  long frames = 0;
+  int exit_code = 0;
+  while (!events.quit()) {
+    events.Pump(events.paused() ? kPausedWaitMs : 0);
+    double dt = clock.Tick();
+    if (events.quit()) break;
+    if (events.paused()) continue;  // the game stands still while the app is away
+    frame_ms = float(dt * 1000.0);
+    ws::UiInput::Update(scene);
+    session.Frame(dt);
+    ws::Input::EndFrame();
+    ++frames;
+    if (cl.frames >= 0 && frames >= cl.frames) {
+      if (!cl.screenshot.empty() && !TakeScreenshot(*window, renderer, cl.screenshot)) exit_code = 1;
+      break;
+    }
+    window->Swap();
+  }
+  session.Quit();
+  ws::Haptics::SetBackend(nullptr);
+  return exit_code;
+}
+#endif  // WS_HAVE_WINDOW

@@ -1,0 +1,52 @@
+#pragma once
+// The UI font: DejaVu Sans (bold and regular), found at run time and baked once
+// into one signed-distance atlas, so text stays crisp at any size and gets its
+// outline from the same glyphs. CPU only; the renderer uploads pixels().
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ws {
+
+struct Glyph {
+  // Quad around the pen position, in bake pixels (y up from the baseline).
+  float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+  float u0 = 0.f, v0 = 0.f, u1 = 0.f, v1 = 0.f;  // atlas coordinates
+  float advance = 0.f;                            // bake pixels
+};
+
+class FontAtlas {
+ public:
+  static constexpr float kBakePixels = 40.f;  // glyph height the atlas is drawn at
+  static constexpr int kPadding = 8;          // distance field reach around each glyph, px
+  static constexpr int kOnEdge = 128;         // atlas value on the glyph's edge
+  static constexpr float kDistanceScale = float(kOnEdge) / float(kPadding);  // value per px
+
+  // Finds and bakes the fonts; false (with a reason) when none can be read.
+  bool Load(std::string* error);
+  bool loaded() const { return !pixels_.empty(); }
+
+  // The glyph for `codepoint`, falling back to '?' (nullptr only when nothing loaded).
+  const Glyph* Find(uint32_t codepoint, bool bold) const;
+  // Baseline to baseline, and baseline to the top of capitals, in bake pixels.
+  float LineHeight() const { return line_height_; }
+  float Ascent() const { return ascent_; }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  const std::string& source() const { return source_; }
+
+ private:
+  bool BakeFace(const std::vector<uint8_t>& ttf, bool bold, std::string* error);
+  std::unordered_map<uint32_t, Glyph> glyphs_[2];  // [regular, bold]
+  std::vector<uint8_t> pixels_;
+  int width_ = 0, height_ = 0;
+  int pen_x_ = 0, pen_y_ = 0, row_height_ = 0;
+  float line_height_ = kBakePixels * 1.2f;
+  float ascent_ = kBakePixels * 0.75f;
+  std::string source_;
+};
+
+}  // namespace ws

@@ -1,0 +1,325 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <numeric>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Scene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/GlShader.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/Look.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SceneGather.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/UiGather.h"
+#include "platform/render/UiPainter.h"
+#include "platform/services/Log.h"
+
+namespace ws {
+
+namespace {
+constexpr float kStatsFontSize = 15.f;  // pixels, before the high-DPI factor
+constexpr float kStatsMargin = 8.f;
+constexpr float kMinNearClip = 0.05f;
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+// World to GL clip space for the game's camera: forward +z, so the view flips z for GL.
+Mat4 ViewProjection(const CameraView& v, float aspect) {
+  Mat4 camera = TRS(v.position, v.rotation, Vec3(1.f));
+  Mat4 view = glm::scale(Mat4(1.f), Vec3(1.f, 1.f, -1.f)) * glm::inverse(camera);
+  float near_clip = std::max(v.nearClip, kMinNearClip);
+  float far_clip = std::max(v.farClip, near_clip * 2.f);
+  return glm::perspective(v.fieldOfView * kDegToRad, aspect, near_clip, far_clip) * view;
+}
+}  // namespace
+
+struct Renderer::Impl {
+  std::array<GpuMesh, kMeshKindCount> meshes;
+  GlShader mesh_shader, sky_shader, blob_shader, shade_shader, particle_shader;
+  GLuint empty_vao = 0;
+  GLuint blob_vao = 0, blob_instances = 0;
+  GLuint particle_vao = 0, particle_instances = 0;
+  FontAtlas font;
+  UiPainter ui;
+  RenderTarget target;
+  DrawList list;
+  UiBatch world_ui, screen_ui;
+  RenderStats stats;
+  bool show_stats = false;
+  int draws = 0;
+
+  ~Impl() {
+    GLuint vaos[3] = {empty_vao, blob_vao, particle_vao};
+    GLuint buffers[2] = {blob_instances, particle_instances};
+    if (empty_vao) gl::DeleteVertexArrays(3, vaos);
+    if (blob_instances) gl::DeleteBuffers(2, buffers);
+  }
+  bool Init(std::string* error);
+  void BuildBlobVao();
+  void BuildParticleVao();
+  void Frame(const Scene& scene, int width, int height, float frame_ms);
+  void DrawSky(const Mat4& view_proj);
+  void DrawOpaque(const Mat4& view_proj, const CameraView& view);
+  void DrawShadows(const Mat4& view_proj);
+  void DrawTransparent();
+  void DrawParticles(const Mat4& view_proj, const CameraView& view);
+  void DrawStats(int width, int height);
+};
+
+bool Renderer::Impl::Init(std::string* error) {
+  if (!mesh_shader.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+      !sky_shader.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+      !blob_shader.Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error) ||
+      !shade_shader.Build("shade", shaders::kSkyVertex, shaders::kShadeFragment, error) ||
+      !particle_shader.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error))
+    return false;
+  for (int k = 0; k < kMeshKindCount; ++k) meshes[size_t(k)].Build(BuildMesh(MeshKind(k)));
+  gl::GenVertexArrays(1, &empty_vao);
+  BuildBlobVao();
+  BuildParticleVao();
+  std::string font_error;
+  if (!font.Load(&font_error)) Log::Error("Render: " + font_error + "; texts are not drawn");
+  return ui.Init(font, error);
+}
+
+void Renderer::Impl::BuildBlobVao() {
+  const GpuMesh& plane = meshes[size_t(MeshKind::kPlane)];
+  gl::GenVertexArrays(1, &blob_vao);
+  gl::BindVertexArray(blob_vao);
+  gl::BindBuffer(GL_ARRAY_BUFFER, plane.vertex_buffer());
+  gl::EnableVertexAttribArray(0);
+  gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(0));
+  gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, plane.index_buffer());
+  gl::GenBuffers(1, &blob_instances);
+  gl::BindBuffer(GL_ARRAY_BUFFER, blob_instances);
+  // Two vec4 per blob: (centre, darkness) and (half size, unused).
+  gl::EnableVertexAttribArray(3);
+  gl::VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4) * 2, Offset(0));
+  gl::VertexAttribDivisor(3, 1);
+  gl::EnableVertexAttribArray(4);
+  gl::VertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Vec4) * 2, Offset(sizeof(Vec4)));
+  gl::VertexAttribDivisor(4, 1);
+  gl::BindVertexArray(0);
+}
+
+void Renderer::Impl::BuildParticleVao() {
+  gl::GenVertexArrays(1, &particle_vao);
+  gl::BindVertexArray(particle_vao);
+  gl::GenBuffers(1, &particle_instances);
+  gl::BindBuffer(GL_ARRAY_BUFFER, particle_instances);
+  for (GLuint i = 0; i < 3; ++i) {
+    gl::EnableVertexAttribArray(3 + i);
+    gl::VertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                            Offset(i * sizeof(Vec4)));
+    gl::VertexAttribDivisor(3 + i, 1);
+  }
+  gl::BindVertexArray(0);
+}
+
+void Renderer::Impl::DrawSky(const Mat4& view_proj) {
+  gl::Disable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_FALSE);
+  sky_shader.Use();
+  sky_shader.Set("u_inverse_view_proj", glm::inverse(view_proj));
+  sky_shader.Set("u_zenith", look::kZenith);
+  sky_shader.Set("u_horizon", look::kHorizon);
+  sky_shader.Set("u_below", look::kBelowHorizon);
+  gl::BindVertexArray(empty_vao);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++draws;
+}
+
+void Renderer::Impl::DrawOpaque(const Mat4& view_proj, const CameraView& view) {
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
+  gl::DepthMask(GL_TRUE);
+  gl::FrontFace(GL_CW);  // see MeshBuilder: outward cross products appear clockwise on screen
+  gl::CullFace(GL_BACK);
+  mesh_shader.Use();
+  mesh_shader.Set("u_view_proj", view_proj);
+  mesh_shader.Set("u_camera", view.position);
+  mesh_shader.Set("u_sun_dir", look::kSunDirection);
+  mesh_shader.Set("u_sun_color", look::kSunColor);
+  mesh_shader.Set("u_sky_fill", look::kSkyFill);
+  mesh_shader.Set("u_ground_fill", look::kGroundFill);
+  mesh_shader.Set("u_haze_color", look::kHaze);
+  mesh_shader.Set("u_haze_range", look::kHazeRange);
+  mesh_shader.Set("u_haze_max", look::kHazeMax);
+  mesh_shader.Set("u_outline", 0.f);
+  mesh_shader.Set("u_ink", 0);
+  for (size_t k = 0; k < meshes.size(); ++k) {
+    if (list.opaque[k].empty()) continue;
+    bool two = meshes[k].two_sided();
+    two ? gl::Disable(GL_CULL_FACE) : gl::Enable(GL_CULL_FACE);
+    mesh_shader.Set("u_two_sided", two ? 1 : 0);
+    draws += meshes[k].Draw(list.opaque[k].data(), list.opaque[k].size());
+  }
+  // Ink: the characters' back faces pushed outwards, drawn dark behind them.
+  gl::Enable(GL_CULL_FACE);
+  gl::CullFace(GL_FRONT);
+  mesh_shader.Set("u_two_sided", 0);
+  mesh_shader.Set("u_outline", look::kInkWidth);
+  mesh_shader.Set("u_ink", 1);
+  for (size_t k = 0; k < meshes.size(); ++k)
+    if (!meshes[k].two_sided())
+      draws += meshes[k].Draw(list.outlined[k].data(), list.outlined[k].size());
+  gl::CullFace(GL_BACK);
+  mesh_shader.Set("u_outline", 0.f);
+  mesh_shader.Set("u_ink", 0);
+}
+
+void Renderer::Impl::DrawShadows(const Mat4& view_proj) {
+  if (list.blobs.empty()) return;
+  // Blobs gather in alpha by maximum, so overlapping ones never stack darker...
+  std::vector<Vec4> data;
+  data.reserve(list.blobs.size() * 2);
+  for (const ShadowBlob& b : list.blobs) {
+    data.push_back(Vec4(b.centre, b.darkness));
+    data.push_back(Vec4(b.half_size, 0.f, 0.f));
+  }
+  gl::DepthMask(GL_FALSE);
+  gl::Disable(GL_CULL_FACE);
+  gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  gl::Enable(GL_BLEND);
+  gl::BlendEquationSeparate(GL_FUNC_ADD, GL_MAX);
+  gl::BlendFunc(GL_ONE, GL_ONE);
+  gl::Enable(GL_POLYGON_OFFSET_FILL);
+  gl::PolygonOffset(-1.f, -4.f);
+  blob_shader.Use();
+  blob_shader.Set("u_view_proj", view_proj);
+  gl::BindVertexArray(blob_vao);
+  StreamBuffer(GL_ARRAY_BUFFER, blob_instances, data.data(), data.size() * sizeof(Vec4));
+  gl::DrawElementsInstanced(GL_TRIANGLES, meshes[size_t(MeshKind::kPlane)].index_count(),
+                            GL_UNSIGNED_INT, nullptr, GLsizei(list.blobs.size()));
+  ++draws;
+  gl::Disable(GL_POLYGON_OFFSET_FILL);
+  // ... then one full-screen pass darkens the picture by what gathered.
+  gl::Disable(GL_DEPTH_TEST);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  gl::BlendEquationSeparate(GL_FUNC_ADD, GL_FUNC_ADD);
+  gl::BlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_DST_ALPHA, GL_ZERO, GL_ONE);
+  shade_shader.Use();
+  gl::BindVertexArray(empty_vao);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++draws;
+  gl::Disable(GL_BLEND);
+}
+
+void Renderer::Impl::DrawTransparent() {
+  // Kinds are drawn farthest first, each kind's instances back to front.
+  std::array<size_t, kMeshKindCount> order;
+  std::iota(order.begin(), order.end(), size_t(0));
+  auto far_of = [&](size_t k) { return list.transparent[k].empty() ? -1.f : list.transparent[k][0].depth; };
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return far_of(a) > far_of(b); });
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthMask(GL_FALSE);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  mesh_shader.Use();
+  std::vector<MeshInstance> sorted;
+  for (size_t k : order) {
+    const auto& src = list.transparent[k];
+    if (src.empty()) continue;
+    sorted.clear();
+    for (const TransparentInstance& t : src) sorted.push_back(t.instance);
+    bool two = meshes[k].two_sided();
+    two ? gl::Disable(GL_CULL_FACE) : gl::Enable(GL_CULL_FACE);
+    mesh_shader.Set("u_two_sided", two ? 1 : 0);
+    draws += meshes[k].Draw(sorted.data(), sorted.size());
+  }
+  gl::Disable(GL_CULL_FACE);
+}
+
+void Renderer::Impl::DrawParticles(const Mat4& view_proj, const CameraView& view) {
+  if (list.particles.empty()) return;
+  particle_shader.Use();
+  particle_shader.Set("u_view_proj", view_proj);
+  particle_shader.Set("u_right", view.rotation * kVecRight);
+  particle_shader.Set("u_up", view.rotation * kVecUp);
+  gl::BindVertexArray(particle_vao);
+  StreamBuffer(GL_ARRAY_BUFFER, particle_instances, list.particles.data(),
+               list.particles.size() * sizeof(ParticleInstance));
+  gl::DrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(list.particles.size()));
+  ++draws;
+}
+
+void Renderer::Impl::DrawStats(int width, int height) {
+  char line[128];
+  std::snprintf(line, sizeof(line), "%.1f ms  %d draws  %d meshes  %d ui", stats.frame_ms,
+                stats.draw_calls, stats.renderers, stats.ui_quads);
+  float k = std::max(1.f, float(width) / 540.f);  // grow with high-DPI drawables
+  float size = kStatsFontSize * k;
+  Vec2 origin(kStatsMargin * k, float(height) - (kStatsMargin + kStatsFontSize * 1.4f) * k);
+  AddScreenLabel(font, line, origin, Vec2(float(width), size * 1.4f), size,
+                 Vec4(1.f, 1.f, 0.6f, 1.f), &screen_ui);
+}
+
+void Renderer::Impl::Frame(const Scene& scene, int width, int height, float frame_ms) {
+  draws = 0;
+  if (width <= 0 || height <= 0) return;
+  const CameraView& view = CameraBrain::View();
+  Mat4 view_proj = ViewProjection(view, float(width) / float(height));
+  GatherScene(scene, view, scene.clock().time, &list);
+
+  if (!target.Prepare(width, height)) {
+    Log::Error("Render: the driver refused an off-screen picture of this size");
+    return;
+  }
+  target.Bind();
+  gl::Viewport(0, 0, width, height);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  gl::DepthMask(GL_TRUE);
+  gl::ClearColor(look::kHaze.r, look::kHaze.g, look::kHaze.b, 0.f);  // alpha: no shadow yet
+  gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+  DrawSky(view_proj);
+  DrawOpaque(view_proj, view);
+  DrawShadows(view_proj);
+  DrawTransparent();
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+  gl::Enable(GL_DEPTH_TEST);
+  DrawParticles(view_proj, view);
+  world_ui.Clear();
+  GatherWorldUi(scene, font, view, &world_ui);
+  draws += ui.Draw(world_ui, view_proj);
+  // The picture leaves opaque, whatever the shadows left in alpha.
+  gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+  gl::ClearColor(0.f, 0.f, 0.f, 1.f);
+  gl::Clear(GL_COLOR_BUFFER_BIT);
+  gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  target.PresentToWindow();
+
+  gl::Viewport(0, 0, width, height);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Enable(GL_BLEND);
+  gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  screen_ui.Clear();
+  GatherScreenUi(scene, font, Vec2(float(width), float(height)), &screen_ui);
+  if (show_stats) DrawStats(width, height);
+  draws += ui.Draw(screen_ui, glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f));
+  gl::Disable(GL_BLEND);
+
+  stats.draw_calls = draws;
+  stats.renderers = list.renderers;
+  stats.ui_quads = int(world_ui.quads() + screen_ui.quads());
+  stats.frame_ms = frame_ms;
+}
+
+Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
+Renderer::~Renderer() = default;
+bool Renderer::Init(std::string* error) { return impl_->Init(error); }
+void Renderer::SetShowStats(bool on) { impl_->show_stats = on; }
+void Renderer::Draw(const Scene& scene, int width, int height, float frame_ms) {
+  impl_->Frame(scene, width, height, frame_ms);
+}
+const RenderStats& Renderer::stats() const { return impl_->stats; }
+
+}  // namespace ws

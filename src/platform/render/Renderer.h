@@ -1,0 +1,41 @@
+#pragma once
+// The renderer: draws one frame of a scene through the live camera into the
+// current GL context. Passes, in order: sky, opaque meshes (one instanced draw
+// per mesh kind), ink outlines round animated characters, blob shadows,
+// see-through meshes back to front, particles, world-space UI, then the
+// screen UI on top. Draw calls stay flat however many objects there are.
+#include <memory>
+#include <string>
+
+namespace ws {
+
+class Scene;
+
+struct RenderStats {
+  int draw_calls = 0;
+  int renderers = 0;   // mesh renderers drawn
+  int ui_quads = 0;
+  float frame_ms = 0.f;
+};
+
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Builds meshes, shaders and the font atlas; needs a current GL 3.3 context.
+  bool Init(std::string* error);
+  // Shows frame time and draw calls in the corner.
+  void SetShowStats(bool on);
+  // Draws `scene` into a drawable of `width` x `height` pixels.
+  void Draw(const Scene& scene, int width, int height, float frame_ms);
+  const RenderStats& stats() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ws

@@ -1,0 +1,143 @@
+#include "platform/render/SceneGather.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/graphics/Animator.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/render/AnimatorPose.h"
+#include "platform/render/Look.h"
+#include "platform/render/ShadowBlobs.h"
+
+namespace ws {
+
+namespace {
+constexpr float kSmokeGrowth = 1.8f;  // smoke puffs swell to this many times their size
+
+// World bounds of the unit mesh under `m`.
+void BoundsOf(const Mat4& m, Vec3* lo, Vec3* hi) {
+  Vec3 centre(m[3]);
+  Vec3 extent = 0.5f * (glm::abs(Vec3(m[0])) + glm::abs(Vec3(m[1])) + glm::abs(Vec3(m[2])));
+  *lo = centre - extent;
+  *hi = centre + extent;
+}
+
+// The model an object's parts belong to: the nearest ancestor that draws nothing itself.
+const GameObject* ModelOf(const GameObject& object) {
+  const Transform* t = object.transform().parent();
+  const GameObject* last = &object;
+  while (t) {
+    const GameObject& o = t->gameObject();
+    if (!o.GetComponent<MeshRenderer>()) return &o;
+    last = &o;
+    t = t->parent();
+  }
+  return last;
+}
+
+float SeedOf(const void* p) {
+  auto h = std::hash<const void*>{}(p);
+  return static_cast<float>(h % 997u) / 997.f;
+}
+
+// Pose matrices (world space) of every animated object, so parts under it move with it.
+class PoseCache {
+ public:
+  explicit PoseCache(double time) : time_(time) {}
+  // The world-space pose for meshes under `object`, or nullptr when it is not animated.
+  const Mat4* For(const GameObject& object) {
+    Animator* animator = object.GetComponentInParent<Animator>();
+    if (!animator || !animator->isActiveAndEnabled()) return nullptr;
+    auto it = poses_.find(animator);
+    if (it == poses_.end()) {
+      Mat4 world = animator->transform().localToWorld();
+      Mat4 pose = AnimatorPoseMatrix(*animator, time_, SeedOf(animator));
+      it = poses_.emplace(animator, world * pose * glm::inverse(world)).first;
+    }
+    return &it->second;
+  }
+
+ private:
+  double time_;
+  std::unordered_map<const Animator*, Mat4> poses_;
+};
+
+MeshInstance InstanceOf(const Mat4& model, const Material& m, bool outlined) {
+  MeshInstance i;
+  i.model = model;
+  i.color = m.color;
+  i.pattern_color = m.pattern_color;
+  i.uv_transform = Vec4(m.texture_scale, m.texture_offset);
+  i.flags = Vec4(static_cast<float>(m.pattern), m.unlit ? 1.f : 0.f, outlined ? 1.f : 0.f, 0.f);
+  return i;
+}
+
+bool FlatTopped(MeshKind k) {
+  return k == MeshKind::kBox || k == MeshKind::kRoundedBox || k == MeshKind::kCylinder ||
+         k == MeshKind::kPlane;
+}
+
+void GatherParticles(const ParticleSystem& ps, DrawList* out) {
+  for (const ParticleSystem::Particle& p : ps.particles()) {
+    float t = p.life > 0.f ? std::clamp(p.age / p.life, 0.f, 1.f) : 1.f;
+    float size = p.size;
+    if (ps.kind == ParticleKind::kSmoke) size *= 1.f + (kSmokeGrowth - 1.f) * t;
+    Vec4 color = p.color;
+    color.a *= 1.f - t * t;  // fades out towards the end of its life
+    float spin = ps.kind == ParticleKind::kConfetti ? p.age * 6.f + p.velocity.x : 0.f;
+    out->particles.push_back({Vec4(p.position, size), color,
+                              Vec4(static_cast<float>(ps.kind), spin, 0.f, 0.f)});
+  }
+}
+}  // namespace
+
+void GatherScene(const Scene& scene, const CameraView& view, double time, DrawList* out) {
+  out->Clear();
+  PoseCache poses(time);
+  std::vector<ShadowBox> casters, receivers;
+  for (const auto& holder : scene.objects()) {
+    const GameObject& object = *holder;
+    if (!object.activeInHierarchy() || object.destroyed()) continue;
+    for (const auto& component : object.components()) {
+      if (component->destroyed() || !component->enabled()) continue;
+      if (const auto* ps = dynamic_cast<const ParticleSystem*>(component.get())) {
+        GatherParticles(*ps, out);
+        continue;
+      }
+      const auto* r = dynamic_cast<const MeshRenderer*>(component.get());
+      if (!r || !r->material) continue;
+      const Material& mat = *r->material;
+      if (mat.color.a <= 0.001f) continue;
+      Mat4 model = object.transform().localToWorld();
+      const Mat4* pose = poses.For(object);
+      if (pose) model = *pose * model;
+      size_t kind = static_cast<size_t>(r->mesh);
+      if (kind >= kMeshKindCount) continue;
+      ++out->renderers;
+      MeshInstance inst = InstanceOf(model, mat, pose != nullptr);
+      Vec3 lo, hi;
+      BoundsOf(model, &lo, &hi);
+      if (mat.transparent()) {
+        float depth = glm::length(Vec3(model[3]) - view.position);
+        out->transparent[kind].push_back({depth, inst});
+      } else {
+        out->opaque[kind].push_back(inst);
+        if (pose && !mat.unlit) out->outlined[kind].push_back(inst);
+        if (FlatTopped(r->mesh)) receivers.push_back({lo, hi, r, ModelOf(object)});
+      }
+      if (r->castShadow) casters.push_back({lo, hi, r, ModelOf(object)});
+    }
+  }
+  for (auto& list : out->transparent)
+    std::sort(list.begin(), list.end(), [](const TransparentInstance& a, const TransparentInstance& b) {
+      return a.depth > b.depth;
+    });
+  Vec2 lean(-look::kSunDirection.x / look::kSunDirection.y, -look::kSunDirection.z / look::kSunDirection.y);
+  BuildShadowBlobs(casters, receivers, lean, &out->blobs);
+}
+
+}  // namespace ws

@@ -1,0 +1,23 @@
+#pragma once
+// Turns the UI model into quads: screen canvases in sorting order for the
+// overlay pass, world canvases (labels and bars over the station) as
+// camera-facing billboards, farthest first. Layout comes from UiLayout, so what
+// is drawn is exactly what touches hit.
+#include "platform/graphics/Camera.h"
+#include "platform/render/FontAtlas.h"
+#include "platform/render/UiBatch.h"
+
+namespace ws {
+
+class Scene;
+
+// `drawable`: the framebuffer size in pixels; quads come out in pixels, y up.
+void GatherScreenUi(const Scene& scene, const FontAtlas& font, Vec2 drawable, UiBatch* out);
+void GatherWorldUi(const Scene& scene, const FontAtlas& font, const CameraView& view,
+                   UiBatch* out);
+
+// A label straight in pixels (y up from the bottom-left), for the stats overlay.
+void AddScreenLabel(const FontAtlas& font, std::string_view text, Vec2 origin, Vec2 size,
+                    float font_size, Vec4 color, UiBatch* out);
+
+}  // namespace ws
