@@ -5,6 +5,7 @@
 
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
+#include "scene/FrameScene.h"
 
 namespace wstest {
 
@@ -36,7 +37,8 @@ World::World(const WorldOptions& options) : owned_dir_(std::make_unique<TempDir>
   so.seed = options.seed;
   so.memory_preferences = options.memory_preferences;
   session_ = std::make_unique<ws::GameSession>(so);
-  if (options.load) session_->Load();
+  station_ = options.station;
+  if (options.load) Load();
 }
 
 World::World(const std::string& data_dir, const WorldOptions& options) : data_dir_(data_dir) {
@@ -45,7 +47,19 @@ World::World(const std::string& data_dir, const WorldOptions& options) : data_di
   so.seed = options.seed;
   so.memory_preferences = options.memory_preferences;
   session_ = std::make_unique<ws::GameSession>(so);
-  if (options.load) session_->Load();
+  station_ = options.station;
+  if (options.load) Load();
+}
+
+void World::Load() {
+  if (station_) {
+    session_->Load();
+    return;
+  }
+  ws::Scene& s = session_->scene();
+  s.BeginLoad();
+  BuildFrameObjects(s);
+  s.EndLoad();
 }
 
 World::~World() { session_.reset(); }

@@ -25,7 +25,8 @@ class TempDir {
 struct WorldOptions {
   bool memory_preferences = true;
   uint64_t seed = 1234;
-  bool load = true;  // bring the frame's objects up at once
+  bool load = true;      // bring the scene up at once
+  bool station = false;  // the real station; else only the frame's objects (small fixtures)
 };
 
 class World {
@@ -41,7 +42,7 @@ class World {
   const std::string& data_dir() const { return data_dir_; }
   std::string SavePath() const { return data_dir_ + "/GameData.Rk"; }
 
-  void Load() { session_->Load(); }
+  void Load();
   void Step(double seconds) { session_->Step(seconds); }
   void Frames(int n) { session_->StepFrames(n); }
   // Steps frames until `pred` holds or `max_seconds` pass; returns whether it held.
@@ -51,6 +52,7 @@ class World {
   std::unique_ptr<TempDir> owned_dir_;
   std::string data_dir_;
   std::unique_ptr<ws::GameSession> session_;
+  bool station_ = false;
 };
 
 }  // namespace wstest
