@@ -7,13 +7,10 @@
 #include "persistence/DataManager.h"
 #include "player/PlayerController.h"
 #include "platform/services/Audio.h"
+#include "scene/ClipBank.h"
 
 namespace {
-ws::AudioClipRef PlaceholderClip(const char* name) {
-  auto clip = std::make_shared<ws::AudioClip>();
-  clip->name = name;
-  return clip;
-}
+ws::AudioClipRef Clip(const char* name) { return ws::ClipBank::Find(name); }
 }  // namespace
 
 void BuildFrameObjects(ws::Scene& scene) {
@@ -41,13 +38,13 @@ void BuildFrameObjects(ws::Scene& scene) {
   auto* music = scene.CreateObject("Music", &sound->transform())->AddComponent<ws::AudioSource>();
   music->loop = true;
   music->volume = 0.4f;
-  music->clip = PlaceholderClip("music");
+  music->clip = Clip("music");
   auto* effects = scene.CreateObject("Effects", &sound->transform())->AddComponent<ws::AudioSource>();
   sounds->_musicSource = music->ref<ws::AudioSource>();
   sounds->_soundSource = effects->ref<ws::AudioSource>();
-  sounds->trainSound = PlaceholderClip("trainSound");
-  sounds->moneyCollection = PlaceholderClip("moneyCollection");
-  sounds->vistle = PlaceholderClip("vistle");
+  sounds->trainSound = Clip("trainSound");
+  sounds->moneyCollection = Clip("moneyCollection");
+  sounds->vistle = Clip("vistle");
 
   scene.CreateObject("GameManager")->AddComponent<GameManager>();
 }

@@ -9,14 +9,21 @@
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "scene/FrameScene.h"
+#include "scene/SceneLoader.h"
 
 namespace ws {
 
 namespace {
 constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kSceneFile = "station.json";
+constexpr const char* kTemplatesFolder = "templates";
 }
 
-GameSession::GameSession(const SessionOptions& options) : data_dir_(options.data_dir) {
+GameSession::GameSession(const SessionOptions& options)
+    : data_dir_(options.data_dir),
+      scene_file_(options.scene_file.empty() ? std::string(WS_ASSETS_DIR) + "/" + kSceneFile
+                                             : options.scene_file),
+      scene_json_(options.scene_json) {
   settings_.MergeFile(options.settings_file.empty()
                           ? std::string(WS_ASSETS_DIR) + "/" + kSettingsFile
                           : options.settings_file);
@@ -38,6 +45,11 @@ GameSession::GameSession(const SessionOptions& options) : data_dir_(options.data
   GD::Reset();
   TimingClass::OnUpdate.Clear();
 
+  templates_ = std::make_unique<TemplateBank>(
+      options.templates_dir.empty() ? std::string(WS_ASSETS_DIR) + "/" + kTemplatesFolder
+                                    : options.templates_dir);
+  TemplateBank::SetCurrent(templates_.get());
+
   scene_ = std::make_unique<Scene>();
   PreferenceStore* prefs = prefs_.get();
   scene_->AddEndOfFrame([prefs] { prefs->EndFrame(); });
@@ -45,6 +57,7 @@ GameSession::GameSession(const SessionOptions& options) : data_dir_(options.data
 
 GameSession::~GameSession() {
   scene_.reset();
+  if (TemplateBank::Current() == templates_.get()) TemplateBank::SetCurrent(nullptr);
   if (prefs_) prefs_->Flush();
   if (Services::DataDir() == data_dir_) {
     Services::SetPrefs(nullptr);
@@ -54,7 +67,16 @@ GameSession::~GameSession() {
 
 void GameSession::Load() {
   scene_->BeginLoad();
-  BuildFrameObjects(*scene_);
+  SceneLoadResult result = scene_json_.empty()
+                               ? LoadSceneFile(*scene_, scene_file_, *templates_)
+                               : LoadSceneJson(*scene_, scene_json_, "scene fixture", *templates_);
+  if (!result.loaded) {
+    Log::Error("the station could not be loaded; starting with the bare game frame");
+    BuildFrameObjects(*scene_);
+  } else {
+    Log::Info("station loaded: " + std::to_string(result.objects) + " objects, " +
+              std::to_string(result.errors) + " errors");
+  }
   scene_->EndLoad();
 }
 

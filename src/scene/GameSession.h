@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/Settings.h"
 #include "platform/storage/PreferenceStore.h"
+#include "scene/TemplateBank.h"
 
 namespace ws {
 
@@ -18,6 +19,9 @@ struct SessionOptions {
   uint64_t seed = 0;            // 0: the generator's fixed default
   bool memory_preferences = false;  // tests: nothing touches the disk but the save file
   std::string settings_file;    // empty: assets/settings.json
+  std::string scene_file;       // empty: assets/station.json
+  std::string scene_json;       // a scene written out (test fixtures); wins over scene_file
+  std::string templates_dir;    // empty: assets/templates
 };
 
 class GameSession {
@@ -27,7 +31,8 @@ class GameSession {
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Builds the scene and wakes it (the wake step of start-up).
+  // Builds the scene from the scene file and wakes it (the wake step of start-up). A file that
+  // cannot be read at all leaves the bare game frame, so the game still starts and saves.
   void Load();
   void Frame(double real_delta) { scene_->Frame(real_delta); }
   void StepFrames(int frames) { scene_->StepFrames(frames); }
@@ -39,13 +44,17 @@ class GameSession {
 
   Scene& scene() { return *scene_; }
   PreferenceStore& prefs() { return *prefs_; }
+  TemplateBank& templates() { return *templates_; }
   const std::string& data_dir() const { return data_dir_; }
 
  private:
   std::string data_dir_;
   Settings settings_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::unique_ptr<TemplateBank> templates_;
   std::unique_ptr<Scene> scene_;
+  std::string scene_file_;
+  std::string scene_json_;
   bool quit_ = false;
 };
 

@@ -25,8 +25,9 @@ void UIToast::ShowTost(const std::string& msg, bool isPositive) {
   auto* group = m_CanvasGroup.get();
   if (group) group->alpha = 1.f;
 
+  // A toast without a layout still times its stay, so the next toast can show.
   ws::RectTransform* rect = Rect();
-  if (!rect) return;
+  if (!rect) rect = gameObject().AddComponent<ws::RectTransform>();
   ws::Ref<ws::RectTransform> r = rect->ref<ws::RectTransform>();
   auto get_y = [r] { return r ? r->anchoredPosition.y : 0.f; };
   auto set_y = [r](float y) {

@@ -1,0 +1,182 @@
+#include "money/MoneyManager.h"
+
+#include <algorithm>
+
+#include "core/GD.h"
+#include "core/SoundManager.h"
+#include "money/MoneyAnimation.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/tween/Tweens.h"
+#include "player/PlayerController.h"
+
+namespace {
+constexpr const char* kCollectTimer = "AnimateMoney";
+constexpr const char* kReseatTimer = "Rearrange";
+}  // namespace
+
+void MoneyManager::Start() {
+  ws::PreferenceStore& prefs = ws::Services::Prefs();
+  if (!prefs.HasKey(ValueKey())) {
+    prefs.SetInt(ValueKey(), 0);
+    prefs.SetInt(CountKey(), 0);
+  }
+  moneyPos.clear();
+  if (ws::GameObject* parent = MonyPosesParent.get())
+    for (ws::Transform* slot : parent->transform().children())
+      moneyPos.push_back(slot->gameObject().ref());
+
+  moneyCount2 = std::max(0, prefs.GetInt(ValueKey(), 0));
+  MonyCount = prefs.GetInt(CountKey(), 0);
+  const int holdable = std::max(0, SlotCount() - kFreeSlots);
+  if (MonyCount < 0 || MonyCount > holdable) {
+    ws::Log::Error("MoneyManager " + std::to_string(ID) + ": stored note count " +
+                   std::to_string(MonyCount) + " does not fit the pile, keeping " +
+                   std::to_string(std::clamp(MonyCount, 0, holdable)));
+    MonyCount = std::clamp(MonyCount, 0, holdable);
+  }
+  ShowLabel();
+
+  tempMCount = MonyCount;
+  if (moneyCount2 <= 0 || MonyCount <= 0 || !Money) return;
+  // Restored notes lie in their slots at once.
+  for (int k = 0; k < tempMCount; ++k) {
+    ws::GameObject* slot = moneyPos[static_cast<size_t>(k)].get();
+    ws::GameObject* note =
+        scene().Instantiate(*Money, transform().position(), ws::QuatIdentity(),
+                            slot ? &slot->transform() : nullptr);
+    if (!note) continue;
+    note->transform().SetLocalPosition(ws::Vec3(0.f));
+    note->transform().SetLocalScale(ws::Vec3(1.f));
+    moTemp.push_back(note->ref());
+  }
+}
+
+void MoneyManager::AddMoney(const ws::Vec3& transPOs, bool vip, bool isFromFlight, int count) {
+  (void)vip;           // every unit is one note, whoever paid it
+  (void)isFromFlight;
+  for (int i = 0; i < count; ++i) {
+    if (MonyCount < SlotCount() - kFreeSlots) {
+      PlaceFlyingNote(transPOs);
+      ++MonyCount;
+    }
+    AddValueUnit();  // a full pile still counts the unit
+  }
+}
+
+void MoneyManager::PlaceFlyingNote(const ws::Vec3& from) {
+  if (!Money) return;
+  ws::GameObject* slot = moneyPos[static_cast<size_t>(MonyCount)].get();
+  ws::GameObject* note = scene().Instantiate(*Money, from, ws::QuatIdentity());
+  if (!note) return;
+  if (slot) note->transform().SetParent(&slot->transform(), true);
+  note->transform().SetLocalScale(ws::Vec3(1.f));
+  ws::Ref<MoneyManager> self = ref<MoneyManager>();
+  ws::Ref<ws::GameObject> landed = note->ref();
+  ws::tw::LocalJump(*note, ws::Vec3(0.f), kNoteJumpHeight, 1, kNoteJumpSeconds)
+      .OnComplete([self, landed] {
+        if (self) self->moTemp.push_back(landed);
+      });
+}
+
+void MoneyManager::AnimateMoney() {
+  std::erase_if(moTemp, [](const ws::Ref<ws::GameObject>& n) { return !n; });
+  if (!moTemp.empty()) {
+    ws::Haptics::Impact(ws::HapticImpact::kHeavy);
+    SoundManager::Instance()->playMoneCollectionSound();
+  }
+  for (const ws::Ref<ws::GameObject>& n : moTemp) {
+    ws::GameObject* note = n.get();
+    note->transform().SetParent(nullptr, true);
+    MoneyAnimation* flight = note->GetComponent<MoneyAnimation>();
+    if (!flight) flight = note->AddComponent<MoneyAnimation>();
+    flight->aniateCoin(&transform());
+  }
+  MonyCount = 0;
+  moneyCount2 = 0;
+  ShowLabel();
+  moTemp.clear();
+  Persist();
+  CancelInvoke(kReseatTimer);
+  Invoke(kReseatTimer, kReseatSeconds, [this] { Rearrange(); });
+  PlayerController* player = PlayerController::Instance();
+  if (player && player->isPlayerOnMoney) {
+    // One pending collection at a time keeps the rhythm at one per half second.
+    CancelInvoke(kCollectTimer);
+    Invoke(kCollectTimer, kRecollectSeconds, [this] { AnimateMoney(); });
+  }
+}
+
+void MoneyManager::Rearrange() {
+  // Notes that were in the air at the collection have landed since: they move to the front
+  // slots and count again. One that finds no free slot leaves the pile, its value kept.
+  std::vector<ws::Ref<ws::GameObject>> landed;
+  landed.swap(moTemp);
+  for (const ws::Ref<ws::GameObject>& n : landed) {
+    ws::GameObject* note = n.get();
+    if (!note) continue;
+    if (MonyCount < SlotCount()) {
+      if (ws::GameObject* slot = moneyPos[static_cast<size_t>(MonyCount)].get())
+        note->transform().SetParent(&slot->transform(), false);
+      note->transform().SetLocalPosition(ws::Vec3(0.f));
+      ++MonyCount;
+      moTemp.push_back(n);
+    } else {
+      ws::tw::KillTweensOf(note);
+      note->scene().Destroy(note);
+    }
+    AddValueUnit();
+  }
+}
+
+void MoneyManager::AddVipMoy(ws::Transform* from) {
+  StartRoutine(VipBurst(from ? from->gameObject().ref() : gameObject().ref()));
+}
+
+ws::Routine MoneyManager::VipBurst(ws::Ref<ws::GameObject> from) {
+  for (int round = 0; round < kBurstUnits; ++round) {
+    if (MonyCount < SlotCount() - kBurstFreeSlots) {
+      ws::Vec3 at = from ? from->transform().position() : transform().position();
+      PlaceFlyingNote(at);
+      ++MonyCount;
+      AddValueUnit();
+      co_await ws::WaitForSeconds{kBurstStep};
+    } else {
+      AddValueUnit();
+      co_await ws::NextFrame{};
+    }
+  }
+}
+
+void MoneyManager::collectAllMoney() {
+  for (const ws::Ref<ws::GameObject>& n : moTemp)
+    if (ws::GameObject* note = n.get()) note->scene().Destroy(note);
+  MonyCount = 0;
+  if (PlayerController* player = PlayerController::Instance())
+    player->coin(player->coin() + moneyCount2);
+  moneyCount2 = 0;
+  ShowLabel();
+  moTemp.clear();
+  Persist();
+  CancelInvoke(kReseatTimer);
+  Invoke(kReseatTimer, kReseatSeconds, [this] { Rearrange(); });
+}
+
+void MoneyManager::AddValueUnit() {
+  ++moneyCount2;
+  ShowLabel();
+  Persist();
+}
+
+void MoneyManager::Persist() {
+  ws::PreferenceStore& prefs = ws::Services::Prefs();
+  prefs.SetInt(ValueKey(), moneyCount2);
+  prefs.SetInt(CountKey(), MonyCount);
+}
+
+void MoneyManager::ShowLabel() {
+  if (mText) mText->text = GD::KFormator(static_cast<float>(moneyCount2));
+}

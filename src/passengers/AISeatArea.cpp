@@ -1,0 +1,43 @@
+// The passenger in the seat area by the coffee shop: a free chair, or a spot
+// to stand and wait on.
+#include "passengers/AI.h"
+#include "passengers/SeatAreaManager.h"
+#include "passengers/SeatVO.h"
+#include "platform/graphics/Animator.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/services/Random.h"
+
+void AI::GOTOSatArea() {
+  SeatAreaManager* area = SeatAreaManager::Instance();
+  SeatVO* chair = area->GetEmptySpace();
+  if (chair && !HoldsSeat()) {
+    area->AddAI(this);
+    seatVO = chair->ref<SeatVO>();
+    Trigger("walk");
+    isChir = true;
+    SetEnd(&chair->gameObject());
+    chair->ConnectedAI = ref<AI>();
+    chair->IsOccupie = true;
+    Move();
+    isSeat = true;
+    SetWaiting(false, kZoneSeats);
+    Happy();
+    return;
+  }
+  ws::Vec3 min = transform().position();
+  ws::Vec3 max = min;
+  const auto& floor = area->chairWaitingArea;
+  if (!floor.empty()) {
+    const ws::Ref<ws::MeshRenderer>& piece =
+        floor[static_cast<size_t>(ws::Random::Range(0, static_cast<int>(floor.size())))];
+    if (piece) piece->Bounds(&min, &max);
+  }
+  GetRandomPose(min, max);
+  isChir = false;
+  Trigger("walk");
+  Move();
+  isSeat = false;
+  SetWaiting(true, kZoneSeats);
+  Happy();
+  area->AddAI(this);
+}

@@ -1,0 +1,30 @@
+#include "passengers/PlatformSeatController.h"
+
+#include "passengers/AI.h"
+#include "passengers/PassengerLists.h"
+#include "passengers/SeatVO.h"
+
+void PlatformSeatController::Start() {
+  InvokeRepeating("ChekForSpace", kBoardFirst, kBoardPeriod, [this] { ChekForSpace(); });
+}
+
+void PlatformSeatController::OnUpdate() {
+  if (SeatVos.empty()) return;
+  if (ws::GameObject* sign = FullImage.get()) sign->SetActive(_AIs.size() >= SeatVos.size());
+}
+
+void PlatformSeatController::AddVos(const std::vector<ws::Ref<SeatVO>>& seats) {
+  SeatVos.insert(SeatVos.end(), seats.begin(), seats.end());
+}
+
+SeatVO* PlatformSeatController::GetEmptySpace() const { return passengers::FirstFree(SeatVos); }
+
+void PlatformSeatController::AddAI(AI* passenger) {
+  if (passenger) _AIs.push_back(passenger->ref<AI>());
+}
+
+void PlatformSeatController::RemoveAI(AI* passenger) { passengers::RemoveFirst(_AIs, passenger); }
+
+bool PlatformSeatController::ChekAreaSpace() const { return _AIs.size() < SeatVos.size(); }
+
+bool PlatformSeatController::ChekChairsUnlock() const { return !SeatVos.empty(); }

@@ -1,0 +1,50 @@
+#pragma once
+// NavMesh: one baked walk mesh (a Detour mesh of a single tile) with a query
+// object for the game thread. Shared by the navigation world and the walk
+// surface, so the player keeps its floor for as long as either holds it.
+#include <memory>
+
+#include "platform/engine/Math.h"
+#include "platform/physics/Shapes.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace ws {
+
+class NavMesh {
+ public:
+  // Takes `mesh` (from dtAllocNavMesh, initialised); null when the query cannot be made.
+  static std::shared_ptr<NavMesh> Adopt(dtNavMesh* mesh, const Aabb& bounds, int polygons);
+  ~NavMesh();
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  dtNavMesh* detour() const { return mesh_; }
+  const dtNavMeshQuery& query() const { return *query_; }
+  const dtQueryFilter& filter() const { return *filter_; }
+  const Aabb& bounds() const { return bounds_; }
+  int polygonCount() const { return polygons_; }
+
+  // The mesh point nearest `point` within `reach` (half extents of a box around
+  // it); false when there is none.
+  bool NearestPoint(const Vec3& point, const Vec3& reach, Vec3* on_mesh, unsigned int* poly) const;
+  bool NearestPoint(const Vec3& point, const Vec3& reach, Vec3* on_mesh) const {
+    return NearestPoint(point, reach, on_mesh, nullptr);
+  }
+
+  // Polygons walkers may use carry this flag.
+  static constexpr unsigned short kWalkFlag = 1;
+
+ private:
+  NavMesh() = default;
+
+  dtNavMesh* mesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  Aabb bounds_;
+  int polygons_ = 0;
+};
+
+}  // namespace ws

@@ -1,0 +1,18 @@
+#pragma once
+// Bakes a walk mesh from ground and obstacle geometry with Recast and packs it
+// for Detour. Ground tops become walkable where flat enough and roomy enough;
+// obstacle boxes are filled solid, so nothing walks through or under them;
+// the walkable area keeps the agent radius away from every edge.
+#include <memory>
+
+#include "platform/navigation/NavBakeSettings.h"
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavMesh.h"
+
+namespace ws {
+
+// Null, with an error line, when there is no ground or nothing walkable came of it.
+std::shared_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings,
+                                      NavBakeStats* stats = nullptr);
+
+}  // namespace ws

@@ -1,0 +1,30 @@
+// The game frame's components (core/) as scene files name them.
+#include "core/GameManager.h"
+#include "core/HapticManager.h"
+#include "core/SoundManager.h"
+#include "core/TimingClass.h"
+#include "scene/ComponentRegistry.h"
+
+namespace ws {
+
+namespace {
+
+void Fields(FieldTable<SoundManager>& f) {
+  f.Add("_musicSource", &SoundManager::_musicSource);
+  f.Add("_soundSource", &SoundManager::_soundSource);
+  f.Add("trainSound", &SoundManager::trainSound);
+  f.Add("moneyCollection", &SoundManager::moneyCollection);
+  f.Add("vistle", &SoundManager::vistle);
+}
+
+}  // namespace
+
+void RegisterCoreComponents(ComponentRegistry& r) {
+  r.AddComponent<TimingClass>("TimingClass");
+  r.AddComponent<HapticManager>("HapticManager");
+  r.AddComponent<SoundManager>("SoundManager", Fields);
+  // FIXME: m_AdManager_max joins the table once the ad facade's class exists.
+  r.AddComponent<GameManager>("GameManager");
+}
+
+}  // namespace ws

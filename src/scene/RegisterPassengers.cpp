@@ -1,0 +1,115 @@
+// The passengers' components (passengers/) as scene files name them.
+#include "passengers/AI.h"
+#include "passengers/AIGeneration.h"
+#include "passengers/EmojiController.h"
+#include "passengers/EntryPoint.h"
+#include "passengers/PlatFormSeatControllerRight.h"
+#include "passengers/PlatformSeatController.h"
+#include "passengers/SeatAreaManager.h"
+#include "passengers/SeatController.h"
+#include "passengers/SeatVO.h"
+#include "passengers/SecurityAdder.h"
+#include "passengers/SecurityManager.h"
+#include "passengers/TMPositionAdder.h"
+#include "passengers/TPoseAdder.h"
+#include "passengers/TicketManager.h"
+#include "platform/graphics/Animator.h"
+#include "platform/navigation/NavAgent.h"
+#include "scene/ComponentRegistry.h"
+#include "stations/SecurityMachine.h"
+#include "stations/TicketMachine.h"
+
+namespace ws {
+
+namespace {
+
+void Fields(FieldTable<AI>& f) {
+  f.Add("agent", &AI::agent);
+  f.Add("anim", &AI::anim);
+  f.Add("emojiController", &AI::emojiController);
+  f.Add("ticketTrans", &AI::ticketTrans);
+  f.Add("beg", &AI::beg);
+  f.Add("begPack", &AI::begPack);
+  f.Add("isFollow", &AI::isFollow);
+  f.Add("Destination", &AI::Destination);
+  f.Add("isTest", &AI::isTest);
+}
+
+void Fields(FieldTable<AIGeneration>& f) {
+  f.Add("dethTransform", &AIGeneration::dethTransform);
+  f.Add("_aIS", &AIGeneration::_aIS);
+  f.Add("_generationPoints", &AIGeneration::_generationPoints);
+  f.Add("EP", &AIGeneration::EP);
+}
+
+void Fields(FieldTable<EntryPoint>& f) { f.Add("positions", &EntryPoint::positions); }
+
+void Fields(FieldTable<TicketManager>& f) {
+  f.Add("_ticketMachins", &TicketManager::_ticketMachins);
+  f.Add("GetTPose", &TicketManager::GetTPose);
+  f.Add("SetTPose", &TicketManager::SetTPose);
+}
+
+void Fields(FieldTable<SecurityManager>& f) {
+  f.Add("_securityMachins", &SecurityManager::_securityMachins);
+  f.Add("_SecurityWaitingArea", &SecurityManager::_SecurityWaitingArea);
+}
+
+void Fields(FieldTable<SeatAreaManager>& f) {
+  f.Add("SeatVos", &SeatAreaManager::SeatVos);
+  f.Add("chairWaitingArea", &SeatAreaManager::chairWaitingArea);
+}
+
+void Fields(FieldTable<PlatformSeatController>& f) {
+  f.Add("isLeft", &PlatformSeatController::isLeft);
+  f.Add("SeatVos", &PlatformSeatController::SeatVos);
+  f.Add("FullImage", &PlatformSeatController::FullImage);
+  f.Add("_passangerCount", &PlatformSeatController::_passangerCount);
+}
+
+void Fields(FieldTable<PlatFormSeatControllerRight>& f) {
+  f.Add("_PSC", &PlatFormSeatControllerRight::_PSC);
+  f.Add("_passangerCount", &PlatFormSeatControllerRight::_passangerCount);
+}
+
+void Fields(FieldTable<SeatVO>& f) {
+  f.Add("IsOccupie", &SeatVO::IsOccupie);
+  f.Add("isSet", &SeatVO::isSet);
+}
+
+void Fields(FieldTable<SeatController>& f) {
+  f.Add("_setVos", &SeatController::_setVos);
+  f.Add("isPatformSeat", &SeatController::isPatformSeat);
+  f.Add("_PSC", &SeatController::_PSC);
+}
+
+void Fields(FieldTable<TMPositionAdder>& f) {
+  f.Add("_ticketMachine", &TMPositionAdder::_ticketMachine);
+}
+
+void Fields(FieldTable<SecurityAdder>& f) {
+  f.Add("_securityMachine", &SecurityAdder::_securityMachine);
+}
+
+void Fields(FieldTable<TPoseAdder>& f) { f.Add("IsGet", &TPoseAdder::IsGet); }
+
+}  // namespace
+
+void RegisterPassengerComponents(ComponentRegistry& r) {
+  r.AddComponent<AI>("AI", Fields);
+  r.AddComponent<EmojiController>("EmojiController");
+  r.AddComponent<AIGeneration>("AIGeneration", Fields);
+  r.AddComponent<EntryPoint>("EntryPoint", Fields);
+  r.AddComponent<TicketManager>("TicketManager", Fields);
+  r.AddComponent<SecurityManager>("SecurityManager", Fields);
+  r.AddComponent<SeatAreaManager>("SeatAreaManager", Fields);
+  r.AddComponent<PlatformSeatController>("PlatformSeatController", Fields);
+  r.AddComponent<PlatFormSeatControllerRight>("PlatFormSeatControllerRight", Fields);
+  r.AddComponent<SeatVO>("SeatVO", Fields);
+  r.AddComponent<SeatController>("SeatController", Fields);
+  r.AddComponent<TMPositionAdder>("TMPositionAdder", Fields);
+  r.AddComponent<SecurityAdder>("SecurityAdder", Fields);
+  r.AddComponent<TPoseAdder>("TPoseAdder", Fields);
+}
+
+}  // namespace ws

@@ -1,0 +1,90 @@
+#pragma once
+// SceneBuild: one pass of making objects from scene descriptions. Objects and
+// components are made as the description is walked; their field values are
+// read once the whole tree, with every template override, is known (so each
+// field is written once); object references are looked up once every object
+// of the pass exists. Bad input is logged, one line per fault, and the pass
+// goes on with what it could make.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Scene.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/FieldContext.h"
+
+namespace ws {
+
+class TemplateBank;
+
+class SceneBuild final : public FieldSink {
+ public:
+  // `bank` may be null (no templates). Outside a scene load the first object made (the root)
+  // stays inactive until Finish, so nothing wakes before its fields are filled.
+  SceneBuild(Scene& scene, TemplateBank* bank);
+  SceneBuild(const SceneBuild&) = delete;
+  SceneBuild& operator=(const SceneBuild&) = delete;
+
+  // Makes the object `desc` describes (a plain object or a template instance) under `parent`.
+  // Null when `desc` is not an object description (or only a note).
+  GameObject* BuildObject(const Json& desc, Transform* parent, const SceneDocument& doc);
+  // Reads every component's values, resolves the references, then lets the root wake.
+  void Finish();
+
+  int errors() const { return errors_; }
+  int objects() const { return objects_; }
+
+  // FieldSink.
+  void Error(const std::string& where, std::string_view what) override;
+  void AddReference(std::string path, GameObject& base, std::string where, std::string wanted,
+                    std::function<bool(GameObject&)> assign) override;
+  std::shared_ptr<const ObjectTemplate> FindTemplate(std::string_view name) override;
+
+ private:
+  struct Value {
+    std::string key;
+    const Json* json;
+    const SceneDocument* doc;  // the file that wrote it: its materials
+  };
+  struct Pending {
+    Component* component;
+    const ComponentType* type;
+    std::vector<Value> values;  // one per key; an override replaces the template's
+  };
+  struct Reference {
+    std::string path;
+    Ref<GameObject> base;
+    std::string where;
+    std::string wanted;
+    std::function<bool(GameObject&)> assign;
+  };
+
+  GameObject* Build(const Json& desc, Transform* parent, const SceneDocument& doc, int depth);
+  GameObject* MakeObject(std::string name, Transform* parent);
+  // Applies what `desc` says to `object` (made here, or from a template).
+  void Apply(GameObject& object, const Json& desc, const SceneDocument& doc, int depth);
+  void ApplyTransform(GameObject& object, const Json& desc, const SceneDocument& doc);
+  void ApplyComponents(GameObject& object, const Json& desc, const SceneDocument& doc);
+  void ApplyComponent(GameObject& object, const ComponentType& type, Component* component,
+                      const Json& values, const SceneDocument& doc);
+  void ApplyPatch(GameObject& object, const Json& patch, const SceneDocument& doc, int depth);
+  void SetActive(GameObject& object, bool on);
+  std::string Where(const SceneDocument& doc, const GameObject* object) const;
+  void ObjectError(const SceneDocument& doc, const GameObject* object, std::string_view what);
+
+  Scene& scene_;
+  TemplateBank* bank_;
+  bool hold_root_;
+  Ref<GameObject> root_;
+  bool root_active_ = true;
+  std::vector<Pending> pending_;
+  std::unordered_map<Component*, size_t> pending_index_;
+  std::vector<Reference> references_;
+  int errors_ = 0;
+  int objects_ = 0;
+};
+
+}  // namespace ws

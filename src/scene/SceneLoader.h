@@ -1,0 +1,26 @@
+#pragma once
+// Loads a scene file into a scene: its named materials, its inline templates
+// and its root objects ({"materials": {...}, "templates": {...}, "objects": [...]}).
+// Everything wakes together when the load ends (Scene::EndLoad), after every
+// field and reference is set.
+#include <string>
+
+#include "platform/engine/Scene.h"
+
+namespace ws {
+
+class TemplateBank;
+
+struct SceneLoadResult {
+  bool loaded = false;  // the file was read and held a scene; faults inside it do not count
+  int errors = 0;       // error lines logged
+  int objects = 0;      // objects made
+};
+
+// Both run between BeginLoad and EndLoad; they begin and end a load of their own unless the
+// caller has begun one.
+SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path, TemplateBank& bank);
+SceneLoadResult LoadSceneJson(Scene& scene, const std::string& json_text,
+                              const std::string& origin, TemplateBank& bank);
+
+}  // namespace ws
