@@ -1,13 +1,59 @@
-// Boarding: the platform seat controllers send seated passengers to the train.
+// Boarding: once the platform's train is ready, the seat controllers send the
+// passengers on their seats to the train's doors, one per run of "ChekForSpace".
+#include <algorithm>
+
 #include "passengers/AI.h"
 #include "passengers/PlatFormSeatControllerRight.h"
 #include "passengers/PlatformSeatController.h"
 
-// FIXME: waits for the train cycle and its operation zone.
-void PlatformSeatController::ChekForSpace() {}
+namespace {
+
+// FIXME: the train cycle and its operation zone are not in the station yet; until they are,
+// no train is ever ready, so nobody boards. Then: tod && tod->isTrainReady.
+bool TrainReady(const ws::Ref<TrainOperationDetect>& tod) {
+  (void)tod;
+  return false;
+}
+
+// Passengers who left the station meanwhile cannot board; they are dropped, not counted.
+void DropGone(std::vector<ws::Ref<AI>>& list) {
+  list.erase(std::remove_if(list.begin(), list.end(), [](const ws::Ref<AI>& r) { return !r; }),
+             list.end());
+}
+
+// The first passenger of `list` leaves it for `train`.
+void BoardFirst(std::vector<ws::Ref<AI>>& list, TrainManager* train) {
+  ws::Ref<AI> first = list.front();
+  list.erase(list.begin());
+  first->GOOutOffGate(train);
+}
+
+}  // namespace
+
+void PlatformSeatController::Start() {
+  InvokeRepeating("ChekForSpace", kBoardFirst, kBoardPeriod, [this] { ChekForSpace(); });
+}
+
+void PlatformSeatController::ChekForSpace() {
+  if (!isLeft) return;  // a right-hand controller boards this platform's passengers
+  DropGone(_AIs);
+  if (_AIs.empty() || !TrainReady(TOD)) return;
+  if (_bordingCount >= _passangerCount) return;  // this train's quota is on its way
+  ++_bordingCount;
+  BoardFirst(_AIs, _trainManager.get());
+}
 
 void PlatFormSeatControllerRight::Start() {
   InvokeRepeating("ChekForSpace", kBoardFirst, kBoardPeriod, [this] { ChekForSpace(); });
 }
 
-void PlatFormSeatControllerRight::ChekForSpace() {}
+void PlatFormSeatControllerRight::ChekForSpace() {
+  PlatformSeatController* seats = _PSC.get();
+  if (!seats) return;
+  DropGone(seats->_AIs);
+  if (seats->_AIs.empty() || !TrainReady(TOD)) return;
+  // Lets one passenger more through than the left-hand rule, as the right platform always has.
+  if (_bordingCount > _passangerCount) return;
+  ++_bordingCount;
+  BoardFirst(seats->_AIs, _trainManager.get());
+}

@@ -4,10 +4,6 @@
 #include "passengers/PassengerLists.h"
 #include "passengers/SeatVO.h"
 
-void PlatformSeatController::Start() {
-  InvokeRepeating("ChekForSpace", kBoardFirst, kBoardPeriod, [this] { ChekForSpace(); });
-}
-
 void PlatformSeatController::OnUpdate() {
   if (SeatVos.empty()) return;
   if (ws::GameObject* sign = FullImage.get()) sign->SetActive(_AIs.size() >= SeatVos.size());

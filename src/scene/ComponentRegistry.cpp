@@ -45,6 +45,8 @@ void RegisterAllComponents() {
   RegisterCoreComponents(r);
   RegisterPersistenceComponents(r);
   RegisterPlayerComponents(r);
+  RegisterPassengerComponents(r);
+  RegisterStationComponents(r);
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
 }

@@ -73,6 +73,8 @@ void RegisterPlatformComponents(ComponentRegistry& r);
 void RegisterCoreComponents(ComponentRegistry& r);
 void RegisterPersistenceComponents(ComponentRegistry& r);
 void RegisterPlayerComponents(ComponentRegistry& r);
+void RegisterPassengerComponents(ComponentRegistry& r);
+void RegisterStationComponents(ComponentRegistry& r);
 void RegisterTutorialComponents(ComponentRegistry& r);
 void RegisterUiComponents(ComponentRegistry& r);
 

@@ -3,6 +3,7 @@
 #include "core/Events.h"
 #include "core/GD.h"
 #include "core/TimingClass.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
@@ -78,6 +79,9 @@ void GameSession::Load() {
               std::to_string(result.errors) + " errors");
   }
   scene_->EndLoad();
+  // The walk mesh comes from the ground and walls as they stand once everything is awake
+  // (colliders join the physics world when they wake).
+  if (result.loaded) BakeNavigation(*scene_);
 }
 
 void GameSession::Pause(bool paused) {

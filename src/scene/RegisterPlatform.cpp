@@ -4,6 +4,9 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/input/VariableJoystick.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavObstacle.h"
+#include "platform/navigation/Walkable.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Colliders.h"
 #include "platform/services/Audio.h"
@@ -104,6 +107,24 @@ void Fields(FieldTable<VariableJoystick>& f) {
   f.Add("moveThreshold", &VariableJoystick::moveThreshold);
   f.Add("background", &VariableJoystick::background);
   f.Add("handle", &VariableJoystick::handle);
+}
+
+void Fields(FieldTable<Walkable>& f) { f.Add("includeChildren", &Walkable::includeChildren); }
+
+void Fields(FieldTable<NavObstacle>& f) {
+  f.Add("carve", &NavObstacle::carve);
+  f.Add("center", &NavObstacle::center);
+  f.Add("size", &NavObstacle::size);
+}
+
+void Fields(FieldTable<NavAgent>& f) {
+  f.Add("speed", &NavAgent::speed);
+  f.Add("acceleration", &NavAgent::acceleration);
+  f.Add("radius", &NavAgent::radius);
+  f.Add("height", &NavAgent::height);
+  f.Add("angularSpeed", &NavAgent::angularSpeed);
+  f.Add("baseOffset", &NavAgent::baseOffset);
+  f.Add("isStopped", &NavAgent::isStopped);
 }
 
 void Fields(FieldTable<Canvas>& f) {
@@ -237,6 +258,9 @@ void RegisterPlatformComponents(ComponentRegistry& r) {
   r.AddComponent<CapsuleCollider>("CapsuleCollider", Fields);
   r.AddComponent<CharacterMover>("CharacterMover", Fields);
   r.AddComponent<VariableJoystick>("VariableJoystick", Fields);
+  r.AddComponent<Walkable>("Walkable", Fields);
+  r.AddComponent<NavObstacle>("NavObstacle", Fields);
+  r.AddComponent<NavAgent>("NavAgent", Fields);
   r.AddComponent<Canvas>("Canvas", Fields);
   r.AddComponent<RectTransform>("RectTransform", Fields);
   r.AddComponent<Image>("Image", Fields);

@@ -22,6 +22,12 @@ bool IsNoteOnly(const Json& desc) {
   return true;
 }
 
+// The name a description gives, or `fallback` when it gives none (or no text).
+std::string NameIn(const Json& desc, const std::string& fallback) {
+  auto n = desc.find(k::kName);
+  return n != desc.end() && n->is_string() ? n->get<std::string>() : fallback;
+}
+
 bool IsObjectKey(std::string_view key) {
   for (const char* known : {k::kName, k::kTag, k::kActive, k::kTransform, k::kComponents,
                             k::kChildren, k::kTemplate, k::kPatch})
@@ -65,9 +71,7 @@ GameObject* SceneBuild::Build(const Json& desc, Transform* parent, const SceneDo
   }
   auto tmpl_key = desc.find(k::kTemplate);
   if (tmpl_key == desc.end()) {
-    std::string name = kDefaultObjectName;
-    if (auto n = desc.find(k::kName); n != desc.end() && n->is_string()) name = n->get<std::string>();
-    GameObject* o = MakeObject(std::move(name), parent);
+    GameObject* o = MakeObject(NameIn(desc, kDefaultObjectName), parent);
     Apply(*o, desc, doc, depth);
     return o;
   }
@@ -75,7 +79,7 @@ GameObject* SceneBuild::Build(const Json& desc, Transform* parent, const SceneDo
   GameObject* o = nullptr;
   std::string tmpl_name = tmpl_key->is_string() ? tmpl_key->get<std::string>() : "";
   std::string where = doc.origin + ": " + (parent ? PathOf(parent->gameObject()) + "/" : "") +
-                      desc.value(k::kName, tmpl_name);
+                      NameIn(desc, tmpl_name);
   std::shared_ptr<const ObjectTemplate> tmpl = FindTemplate(tmpl_name);
   if (depth >= kMaxTemplateDepth) {
     Error(where, "templates nested more than " + std::to_string(kMaxTemplateDepth) +
@@ -90,8 +94,7 @@ GameObject* SceneBuild::Build(const Json& desc, Transform* parent, const SceneDo
   }
   // A template that could not be made still leaves an object, so paths to it and its
   // children stay good.
-  if (!o) o = MakeObject(desc.value(k::kName, tmpl_name.empty() ? kDefaultObjectName : tmpl_name),
-                         parent);
+  if (!o) o = MakeObject(NameIn(desc, tmpl_name.empty() ? kDefaultObjectName : tmpl_name), parent);
   Apply(*o, desc, doc, depth);
   return o;
 }

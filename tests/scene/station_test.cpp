@@ -7,6 +7,8 @@
 
 #include "core/TimingClass.h"
 #include "persistence/DataManager.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/Colliders.h"
@@ -94,6 +96,44 @@ TEST(Station, EveryScreenIsInTheTableAndTheSplashHandsOverToTheHud) {
   }
   EXPECT_TRUE(world.StepUntil([&] { return screens->Find(ScreenType::GamePlayScreen)->shown(); }, 8.0))
       << "the splash never showed the gameplay HUD";
+}
+
+TEST(Station, EveryAreaCanBeWalkedToFromTheDoors) {
+  struct Area {
+    const char* name;
+    ws::Vec3 centre;
+  } areas[] = {
+      {"ticket hall", {11, 0, 16}},   {"paper corner", {29, 0, 16}}, {"coffee shop", {42, 0, 16}},
+      {"gates", {6, 0, 32}},          {"security", {28, 0, 32}},     {"waiting area", {17.5f, 0, 31}},
+      {"seat area", {42, 0, 26.5f}},  {"left platform", {12, 0, 45}}, {"right platform", {36, 0, 45}},
+  };
+  constexpr ws::Vec3 kOutsideTheDoors{24, 0, -4};
+  constexpr float kArrived = 1.f;      // metres from the area's centre
+  constexpr float kBriskWalk = 12.f;  // fast walkers keep the test short
+  wstest::World world(wstest::WorldOptions{.station = true});
+  ASSERT_NE(ws::NavigationWorld::Find(world.scene()), nullptr) << "the station baked no walk mesh";
+  std::vector<ws::NavAgent*> walkers;
+  for (const Area& a : areas) {
+    ws::GameObject* o = world.scene().CreateObject(std::string("Walker to ") + a.name);
+    o->transform().SetPosition(kOutsideTheDoors);
+    auto* agent = o->AddComponent<ws::NavAgent>();
+    agent->speed = kBriskWalk;
+    agent->acceleration = 4 * kBriskWalk;
+    agent->SetDestination(a.centre);
+    walkers.push_back(agent);
+  }
+  auto arrived = [&](size_t i) {
+    ws::Vec3 p = walkers[i]->transform().position();
+    return ws::Distance(ws::Vec3(p.x, 0, p.z), areas[i].centre) < kArrived;
+  };
+  world.StepUntil([&] {
+    for (size_t i = 0; i < walkers.size(); ++i)
+      if (!arrived(i)) return false;
+    return true;
+  }, 30.0);
+  for (size_t i = 0; i < walkers.size(); ++i)
+    EXPECT_TRUE(arrived(i)) << "no way from the doors to the " << areas[i].name
+                            << " (a wall without a gap, or ground not marked walkable)";
 }
 
 TEST(Station, EveryTemplateFileBuildsWithoutFaults) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -25,14 +26,17 @@ const Vec3 kDestinationReach{2.f, 2.f, 2.f};
 constexpr float kMovedAcross = 0.01f;
 constexpr float kMovedUpDown = 0.5f;  // height changes this small are the mesh's own
 
-// Crowd settings per agent, in agent radii.
-constexpr float kCollisionQueryRadii = 8.f;    // neighbours and walls looked at within this
-constexpr float kPathOptimizationRadii = 30.f;  // the path is straightened this far ahead
+// Crowd settings per agent, in agent radii. The neighbour search is the crowd's
+// largest cost after avoidance; 1.5 m is room enough to steer at walking pace.
+constexpr float kCollisionQueryRadii = 5.f;    // neighbours and walls looked at within this
+constexpr float kPathOptimizationRadii = 30.f;  // the visibility shortcut's reach (unused, kept valid)
 constexpr float kSeparationWeight = 2.f;       // how hard walkers keep apart
 constexpr float kMinRadius = 0.05f;
 constexpr float kMinHeight = 0.1f;
-constexpr unsigned char kPathFlags =
-    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// The path is string-pulled through its corridor every frame anyway; the
+// per-frame visibility shortcut (a ray cast per walker) is left out for speed,
+// the twice-a-second topology check kept.
+constexpr unsigned char kPathFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
 constexpr unsigned char kAvoidFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
 // Closer than this to its destination a walker stops steering round the others
 // (they still cannot overlap): two walkers heading for neighbouring places in a
@@ -109,6 +113,7 @@ bool NavigationWorld::Place(NavAgent& agent, const Vec3& at) {
       Log::Error("navigation: the crowd is full (" + std::to_string(settings_.max_crowd_agents) +
                  " agents); more agents stand until some leave");
     full_reported_ = true;
+    agent.placement_dirty = true;  // tries again next frame, in case a place came free
     return false;
   }
   Slot& slot = slots_[static_cast<size_t>(index)];

@@ -61,6 +61,8 @@ bool FiniteBounds(const Aabb& b) {
 }
 
 // The grid over the ground, widening its cells when the ground is too large to hold.
+// FIXME: one tile spans all the ground, so walkable places far off the plan grow
+// the grid over the empty space between; a tiled mesh would bake only where ground is.
 rcConfig GridFor(const Aabb& ground, const NavBakeSettings& s) {
   rcConfig cfg{};
   cfg.cs = std::max(s.cell_size, 0.01f);

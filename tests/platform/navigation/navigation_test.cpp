@@ -131,6 +131,12 @@ TEST_F(NavTest, WhatCarvesTheMesh) {
        false},
       {"a walker's own collider", [](GameObject* o) { o->AddComponent<NavAgent>()->SetEnabled(false); },
        false},
+      {"tall block, solid inside (a kiosk)",
+       [](GameObject* o) {
+         o->transform().SetPosition(Vec3(0.f, 1.5f, 0.f));
+         o->transform().SetLocalScale(Vec3(5.f, 3.f, 5.f));
+       },
+       true},
       {"low block (a kerb)", [](GameObject* o) { o->transform().SetLocalScale(Vec3(2.f, 0.2f, 2.f)); },
        false},
   };
@@ -226,6 +232,32 @@ TEST_F(NavTest, DisabledAgentStandsAndRejoinsWhereItWasMoved) {
   EXPECT_TRUE(StepUntil([&] { return ws::Distance(agent->transform().position(), goal) < kArrive; }, 10.0));
 }
 
+TEST_F(NavTest, StoppedAgentKeepsItsDestinationAndResetStands) {
+  Floor();
+  ASSERT_NE(ws::BakeNavigation(scene), nullptr);
+  NavAgent* agent = Agent(Vec3(-5.f, 0.f, -5.f));
+  const Vec3 goal(5.f, 0.f, 5.f);
+  agent->SetDestination(goal);
+  scene.Step(0.5);
+  agent->isStopped = true;
+  scene.Step(0.5);  // time to brake
+  Vec3 held = agent->transform().position();
+  scene.Step(0.5);
+  EXPECT_LT(Across(agent->transform().position(), held), 0.02f) << "a stopped agent walked on";
+  EXPECT_TRUE(agent->hasDestination());
+  agent->isStopped = false;
+  EXPECT_TRUE(StepUntil([&] { return ws::Distance(agent->transform().position(), goal) < kArrive; }, 10.0));
+
+  agent->SetDestination(Vec3(-5.f, 0.f, -5.f));
+  scene.Step(0.5);
+  agent->ResetPath();
+  scene.Step(0.5);
+  held = agent->transform().position();
+  scene.Step(0.5);
+  EXPECT_LT(Across(agent->transform().position(), held), 0.02f) << "walked on after ResetPath";
+  EXPECT_EQ(agent->remainingDistance(), 0.f);
+}
+
 TEST_F(NavTest, AgentBeforeTheBakeStandsThenGoes) {
   Floor();
   NavAgent* agent = Agent(Vec3(0.f, 0.f, -5.f));
@@ -292,7 +324,6 @@ TEST_F(NavTest, CrowdKeepsWalkersApartAndLetsThemGo) {
                                              agents[j]->transform().position()));
     }
   });
-  printf("DBG closest %f\n", closest);
   EXPECT_GT(closest, 0.5f) << "walkers (radius 0.3) walked through each other";
   EXPECT_EQ(arrived, static_cast<int>(agents.size())) << "the crowd jammed";
   EXPECT_EQ(world->crowdCount(), 0);
