@@ -99,9 +99,6 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   ws::Scene& scene = session.scene();
   if (cl.render_test) BuildRenderTestScene(scene);
 
-  // FIXME: the camera brain belongs in the session's frame (headless runs need it too); until it
-  // is registered there the window advances it.
-  scene.AddAfterLateUpdate([] { ws::CameraBrain::Update(ws::Time::unscaledDeltaTime()); });
   float frame_ms = 0.f;
   scene.SetRenderStep([&] {
     int w = 0, h = 0;
@@ -118,9 +115,7 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     if (events.quit()) break;
     if (events.paused()) continue;  // the game stands still while the app is away
     frame_ms = float(dt * 1000.0);
-    ws::UiInput::Update(scene);
     session.Frame(dt);
-    ws::Input::EndFrame();
     ++frames;
     if (cl.frames >= 0 && frames >= cl.frames) {
       if (!cl.screenshot.empty() && !TakeScreenshot(*window, renderer, cl.screenshot)) exit_code = 1;

@@ -10,6 +10,10 @@
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "scene/FrameScene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiInput.h"
+#include <cmath>
 #include "scene/SceneLoader.h"
 
 namespace ws {
@@ -54,6 +58,8 @@ GameSession::GameSession(const SessionOptions& options)
   scene_ = std::make_unique<Scene>();
   PreferenceStore* prefs = prefs_.get();
   scene_->AddEndOfFrame([prefs] { prefs->EndFrame(); });
+  // The view follows the live camera after every LateUpdate, window or not.
+  scene_->AddAfterLateUpdate([] { CameraBrain::Update(Time::unscaledDeltaTime()); });
 }
 
 GameSession::~GameSession() {
@@ -82,6 +88,20 @@ void GameSession::Load() {
   // The walk mesh comes from the ground and walls as they stand once everything is awake
   // (colliders join the physics world when they wake).
   if (result.loaded) BakeNavigation(*scene_);
+}
+
+void GameSession::Frame(double real_delta) {
+  UiInput::Update(*scene_);
+  scene_->Frame(real_delta);
+  Input::EndFrame();
+}
+
+void GameSession::StepFrames(int frames) {
+  for (int i = 0; i < frames; ++i) Frame(kHeadlessFrame);
+}
+
+void GameSession::Step(double seconds) {
+  StepFrames(static_cast<int>(std::llround(seconds / kHeadlessFrame)));
 }
 
 void GameSession::Pause(bool paused) {

@@ -34,9 +34,11 @@ class GameSession {
   // Builds the scene from the scene file and wakes it (the wake step of start-up). A file that
   // cannot be read at all leaves the bare game frame, so the game still starts and saves.
   void Load();
-  void Frame(double real_delta) { scene_->Frame(real_delta); }
-  void StepFrames(int frames) { scene_->StepFrames(frames); }
-  void Step(double seconds) { scene_->Step(seconds); }
+  // One frame: this frame's touches reach the UI, the scene runs its frame, input
+  // forgets what began this frame. Headless steps use exactly 1/60 s frames.
+  void Frame(double real_delta);
+  void StepFrames(int frames);
+  void Step(double seconds);
   // The app went to the background (true) or came back (false).
   void Pause(bool paused);
   // The app quits: components save, the preference store is flushed.

@@ -25,7 +25,7 @@ class UIToast : public GenericS<UIToast> {
   ws::Vec4 m_PositiveBG{0.9f, 1.f, 0.9f, 1.f};
   ws::Vec4 m_NagattiveBG{1.f, 0.93f, 0.85f, 1.f};
   std::string m_PositiveExclamation = "check";
-  std::string m_NagattiveExclamation = "exclamation";
+  std::string m_NagattiveExclamation = "cross";
   bool isMsgLive = false;
 
   void Start() override;

@@ -159,6 +159,25 @@ TEST(Station, EveryTemplateFileBuildsWithoutFaults) {
     EXPECT_TRUE(bank.Get(needed)) << needed;
 }
 
+TEST(Station, ASessionCanStartFromAFixtureWrittenOut) {
+  wstest::TempDir dir;
+  ws::SessionOptions options;
+  options.data_dir = dir.path();
+  options.memory_preferences = true;
+  options.scene_json = R"({"objects": [
+    {"name": "TutorialManager", "active": false},
+    {"name": "DataManager", "components": {"DataManager": {
+      "tutorilManager": "TutorialManager", "data": {"Money": 55}, "AllHireCost": [10, 20]}}}]})";
+  ws::GameSession session(options);
+  session.Load();
+  session.StepFrames(1);
+  DataManager* data = DataManager::Instance();
+  EXPECT_FALSE(data->gameObject().hidden);
+  EXPECT_EQ(data->data.Money, 55) << "the fixture's default record";
+  EXPECT_EQ(data->AllHireCost, (std::vector<int>{10, 20}));
+  EXPECT_TRUE(data->tutorilManager->activeSelf()) << "TC is 0 on a first start";
+}
+
 TEST(Station, UnreadableStationStartsTheBareFrame) {
   wstest::TempDir dir;
   ws::SessionOptions options;
