@@ -7,10 +7,9 @@
 #include "persistence/DataReceiver.h"
 #include "persistence/GameData.h"
 #include "platform/engine/Component.h"
-
-class TicketMachine;
-class TicketGenerator;
-class SecurityMachine;
+#include "stations/SecurityMachine.h"
+#include "stations/TicketGenerator.h"
+#include "stations/TicketMachine.h"
 
 template <class VO, class Station>
 class StationUpgradePad : public ws::Component, public DataReceiver<VO> {

@@ -31,17 +31,13 @@ TempDir::~TempDir() {
 }
 
 World::World(const WorldOptions& options) : owned_dir_(std::make_unique<TempDir>()) {
-  data_dir_ = owned_dir_->path();
-  ws::SessionOptions so;
-  so.data_dir = data_dir_;
-  so.seed = options.seed;
-  so.memory_preferences = options.memory_preferences;
-  session_ = std::make_unique<ws::GameSession>(so);
-  station_ = options.station;
-  if (options.load) Load();
+  Open(owned_dir_->path(), options);
 }
 
-World::World(const std::string& data_dir, const WorldOptions& options) : data_dir_(data_dir) {
+World::World(const std::string& data_dir, const WorldOptions& options) { Open(data_dir, options); }
+
+void World::Open(const std::string& data_dir, const WorldOptions& options) {
+  data_dir_ = data_dir;
   ws::SessionOptions so;
   so.data_dir = data_dir_;
   so.seed = options.seed;

@@ -49,6 +49,7 @@ class World {
   bool StepUntil(const std::function<bool()>& pred, double max_seconds);
 
  private:
+  void Open(const std::string& data_dir, const WorldOptions& options);
   std::unique_ptr<TempDir> owned_dir_;
   std::string data_dir_;
   std::unique_ptr<ws::GameSession> session_;

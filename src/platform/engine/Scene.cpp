@@ -195,21 +195,24 @@ void Scene::Destroy(Component* component) {
   destroy_component_queue_.push_back(component);
 }
 
+void Scene::TearDown(Component* c) {
+  if (c->destroyed_) return;
+  if (c->on_enable_called_) {
+    c->on_enable_called_ = false;
+    c->OnDisable();
+  }
+  if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+  routines_.StopAll(c);
+  timers_.CancelAll(c);
+  behaviours_dirty_ = true;
+}
+
 void Scene::DestroyNow(GameObject* object) {
   if (object->destroyed_) return;
   std::vector<Transform*> kids = object->transform_.children();
   for (Transform* k : kids) DestroyNow(&k->gameObject());
-  for (auto& c : object->components_) {
-    if (c->destroyed_) continue;
-    if (c->on_enable_called_) {
-      c->on_enable_called_ = false;
-      c->OnDisable();
-    }
-    if (c->awoken_) c->OnDestroy();
-    c->destroyed_ = true;
-    routines_.StopAll(c.get());
-    timers_.CancelAll(c.get());
-  }
+  for (auto& c : object->components_) TearDown(c.get());
   object->destroyed_ = true;
   object->transform_.DetachFromParent();
   for (Transform* k : object->transform_.children_) k->parent_ = nullptr;
@@ -221,18 +224,7 @@ void Scene::FlushDestroyed() {
   while (!destroy_queue_.empty() || !destroy_component_queue_.empty()) {
     std::vector<Component*> comps;
     comps.swap(destroy_component_queue_);
-    for (Component* c : comps) {
-      if (c->destroyed_) continue;
-      if (c->on_enable_called_) {
-        c->on_enable_called_ = false;
-        c->OnDisable();
-      }
-      if (c->awoken_) c->OnDestroy();
-      c->destroyed_ = true;
-      routines_.StopAll(c);
-      timers_.CancelAll(c);
-      behaviours_dirty_ = true;
-    }
+    for (Component* c : comps) TearDown(c);
     std::vector<Ref<GameObject>> queue;
     queue.swap(destroy_queue_);
     for (auto& r : queue)

@@ -89,6 +89,8 @@ class Scene {
   void RunFixedSteps();
   void FlushDestroyed();
   void DestroyNow(GameObject* object);
+  // Disables and destroys one component: its routines and timers end with it.
+  void TearDown(Component* c);
 
   Clock clock_;
   TimerQueue timers_;
