@@ -49,6 +49,7 @@ void RegisterAllComponents() {
   RegisterStationComponents(r);
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
+  RegisterUpgradeComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

@@ -77,6 +77,7 @@ void RegisterPassengerComponents(ComponentRegistry& r);
 void RegisterStationComponents(ComponentRegistry& r);
 void RegisterTutorialComponents(ComponentRegistry& r);
 void RegisterUiComponents(ComponentRegistry& r);
+void RegisterUpgradeComponents(ComponentRegistry& r);
 
 template <class C>
 void ComponentRegistry::AddComponent(std::string name, void (*fields)(FieldTable<C>&)) {

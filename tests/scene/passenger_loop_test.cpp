@@ -1,0 +1,255 @@
+// The whole passenger loop on the real station: the player, moved by placing it
+// on the station's zones (its own collider raises them), feeds paper to the
+// generator, stocks a desk, serves at the desk and at security, and collects
+// the piles; passengers walk the real walk mesh from the doors to a seat.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "money/MoneyManager.h"
+#include "passengers/AI.h"
+#include "platform/engine/Scene.h"
+#include "player/PlayerController.h"
+#include "stations/PaperMachine.h"
+#include "stations/PaperPlacer.h"
+#include "stations/SecurityMachine.h"
+#include "stations/TicketGenerator.h"
+#include "stations/TicketMachine.h"
+#include "support/World.h"
+
+namespace {
+
+using ws::Vec3;
+
+constexpr const char* kStations = "Station/Stations/";
+// Where the player stands to use each station (the zones' middles, on the floor).
+const Vec3 kTutorialMoneySpot{21.f, 0.f, 5.f};
+const Vec3 kPaperMachineSpot{33.f, 0.f, 10.1f};
+const Vec3 kPlacerSpot{33.f, 0.f, 18.f};
+const Vec3 kGeneratorSpot{29.5f, 0.f, 17.8f};
+const Vec3 kDeskDropSpot{8.5f, 0.f, 20.f};
+const Vec3 kDeskServeSpot{6.f, 0.f, 20.9f};
+const Vec3 kSecurityServeSpot{26.6f, 0.f, 33.6f};
+const Vec3 kDeskPileSpot{3.6f, 0.f, 19.6f};
+const Vec3 kSecurityPileSpot{28.f, 0.f, 32.6f};
+const Vec3 kOutOfTheWay{24.f, 0.f, 4.f};  // the entrance, on no zone
+
+// A passenger standing still this long outside a line or a seat is stuck.
+constexpr double kStuckSeconds = 120.0;
+constexpr float kStillDistance = 0.05f;
+
+struct Loop {
+  wstest::World world{wstest::WorldOptions{.station = true}};
+  PlayerController* player = nullptr;
+  TicketMachine* desk = nullptr;
+  TicketGenerator* generator = nullptr;
+  PaperMachine* paper = nullptr;
+  PaperPlacer* placer = nullptr;
+  SecurityMachine* security = nullptr;
+
+  template <class T>
+  T* Station(const std::string& name) {
+    ws::GameObject* o = world.scene().FindIncludingInactive(kStations + name);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+
+  Loop() {
+    world.Frames(1);
+    player = PlayerController::Instance();
+    desk = Station<TicketMachine>("Desk1");
+    generator = Station<TicketGenerator>("TicketGenerator");
+    paper = Station<PaperMachine>("PaperMachine");
+    placer = Station<PaperPlacer>("PaperPlacer");
+    security = Station<SecurityMachine>("Security1");
+  }
+
+  bool Ready() const { return player && desk && generator && paper && placer && security; }
+
+  void Place(const Vec3& at) { player->transform().SetPosition(at); }
+
+  std::vector<AI*> Passengers() { return world.scene().FindObjectsOfType<AI>(); }
+  int Count(bool (*pred)(const AI&)) {
+    int n = 0;
+    for (AI* ai : Passengers()) n += pred(*ai) ? 1 : 0;
+    return n;
+  }
+
+  // Paper machine → placer → (printing) → generator → desk, one round.
+  void FetchPaperAndStockDesk(double wait_per_step) {
+    Place(kPaperMachineSpot);
+    world.StepUntil([&] { return static_cast<int>(player->Rolls.size()) >= player->PaperCapacity; },
+                    wait_per_step);
+    Place(kPlacerSpot);
+    world.StepUntil([&] { return player->Rolls.empty(); }, wait_per_step);
+    Place(kOutOfTheWay);
+    world.StepUntil([&] { return static_cast<int>(generator->_tickets.size()) >= generator->maxTicketCount; },
+                    wait_per_step);
+    Place(kGeneratorSpot);
+    world.StepUntil([&] { return static_cast<int>(player->Tickets.size()) >= player->Capacity ||
+                                 generator->_tickets.empty(); },
+                    wait_per_step);
+    world.Step(0.5);
+    Place(kDeskDropSpot);
+    world.StepUntil([&] { return player->Tickets.empty() || desk->currentTicket >= desk->maxTicketCount; },
+                    wait_per_step);
+    world.Step(0.5);
+  }
+
+  // Where every passenger is and is headed, for failure messages.
+  std::string Describe() {
+    std::string out;
+    for (AI* ai : Passengers()) {
+      const Vec3 p = ai->transform().position();
+      char line[200];
+      std::snprintf(line, sizeof line, "\n  %s at (%.1f, %.1f) to %s%s%s%s%s", ai->gameObject().name.c_str(), p.x, p.z,
+                    ai->end ? ai->end->name.c_str() : "-", ai->isTicketCOllected ? " ticket" : "",
+                    ai->isChekInPass ? " passed" : "", ai->isWaiting ? " waiting" : "", ai->isSeat ? " seat" : "");
+      out += line;
+    }
+    return out;
+  }
+
+  int PileValue(const char* pile) { return Station<MoneyManager>(pile)->moneyCount2; }
+};
+
+// Sold a ticket: on the way to security or past it (isTicketCOllected alone only means
+// registered at the front of a desk's line).
+bool Served(const AI& ai) { return ai.isTicketCOllected && ai.currentZOne >= AI::kZoneSecurity; }
+bool Passed(const AI& ai) { return ai.isChekInPass; }
+bool Seated(const AI& ai) { return ai.isSeat && ai.isReched; }
+
+TEST(PassengerLoop, OneWholeCycleSeatsAPassengerAndPaysThePlayer) {
+  Loop loop;
+  ASSERT_TRUE(loop.Ready()) << "a station is missing from Station/Stations or lost its component";
+  EXPECT_EQ(loop.desk->maxTicketCount, 10) << "the desk's pad did not hand it its level";
+  EXPECT_EQ(loop.generator->maxTicketCount, 5) << "the generator's pad did not hand it its level";
+  PlayerController& player = *loop.player;
+
+  const int start_coins = player.coin();
+  loop.Place(kTutorialMoneySpot);
+  ASSERT_TRUE(loop.world.StepUntil([&] { return player.coin() > start_coins; }, 10))
+      << "the tutorial money zone (tag \"TM\") was not collected";
+
+  loop.Place(kPaperMachineSpot);
+  ASSERT_TRUE(loop.world.StepUntil([&] { return !player.Rolls.empty(); }, 15))
+      << "the paper machine hands no rolls: its trigger or shelf slots";
+  loop.world.StepUntil([&] { return static_cast<int>(player.Rolls.size()) >= player.PaperCapacity; }, 20);
+
+  loop.Place(kPlacerSpot);
+  ASSERT_TRUE(loop.world.StepUntil([&] { return player.Rolls.empty(); }, 5))
+      << "the paper placer took no rolls: its trigger";
+  loop.Place(kOutOfTheWay);
+  ASSERT_TRUE(loop.world.StepUntil([&] { return loop.generator->_tickets.size() >= 5; }, 30))
+      << "the generator prints nothing: no paper fed, or no level from its pad";
+
+  loop.Place(kGeneratorSpot);
+  ASSERT_TRUE(loop.world.StepUntil([&] { return player.Tickets.size() >= 5; }, 5))
+      << "the generator's \"GetTc\" zone handed no tickets";
+  loop.world.Step(0.5);
+
+  loop.Place(kDeskDropSpot);
+  ASSERT_TRUE(loop.world.StepUntil([&] { return loop.desk->currentTicket >= 5; }, 6))
+      << "the desk's \"SetTc\" plate took no tickets";
+  EXPECT_EQ(loop.desk->_countText->text, "5/10");
+
+  loop.Place(kDeskServeSpot);
+  ASSERT_TRUE(loop.world.StepUntil([&] { return loop.Count(Served) > 0; }, 90))
+      << "nobody was sold a ticket: passengers never reached the line's front zone, or the "
+         "serving spot does not see the player";
+  const int desk_pay = loop.PileValue("Desk1/Money");
+  EXPECT_GT(desk_pay, 0) << "the sale paid nothing into the desk's pile";
+
+  loop.Place(kSecurityServeSpot);
+  ASSERT_TRUE(loop.world.StepUntil([&] { return loop.Count(Passed) > 0; }, 90))
+      << "nobody passed security: passengers never reached its front zone, or the serving "
+         "spot does not see the player" << loop.Describe();
+  ASSERT_TRUE(loop.world.StepUntil([&] { return loop.Count(Seated) > 0; }, 60))
+      << "a passed passenger never sat: a seat point too close to a collider, or no seats "
+         "registered to the platform";
+
+  loop.Place(kOutOfTheWay);
+  loop.world.Step(1);
+  const int paid = loop.PileValue("Desk1/Money") + loop.PileValue("Security1/Money");
+  const int before = player.coin();
+  loop.Place(kDeskPileSpot);
+  loop.world.StepUntil([&] { return loop.PileValue("Desk1/Money") == 0; }, 5);
+  loop.world.Step(1);
+  loop.Place(kSecurityPileSpot);
+  loop.world.StepUntil([&] { return loop.PileValue("Security1/Money") == 0; }, 5);
+  loop.Place(kOutOfTheWay);
+  // Paying stations may have added a little since; what was on the piles reached the player.
+  ASSERT_TRUE(loop.world.StepUntil([&] { return player.coin() >= before + paid; }, 10))
+      << "the piles' notes did not reach the player's coins";
+  EXPECT_EQ(loop.PileValue("Desk1/Money"), 0);
+
+  for (const char* pile : {"Desk1/Money", "Security1/Money"}) {
+    MoneyManager* m = loop.Station<MoneyManager>(pile);
+    EXPECT_TRUE(loop.world.prefs().HasKey(m->ValueKey())) << pile;
+    EXPECT_TRUE(loop.world.prefs().HasKey(m->CountKey())) << pile;
+  }
+}
+
+TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
+  Loop loop;
+  ASSERT_TRUE(loop.Ready());
+  PlayerController& player = *loop.player;
+  const int start_coins = player.coin();
+
+  // How long each passenger has stood still outside a line or a seat.
+  struct Watch {
+    Vec3 last;
+    double still = 0;
+  };
+  std::map<const AI*, Watch> watch;
+  double worst = 0;
+  std::string worst_name;
+  auto observe = [&](double dt) {
+    std::map<const AI*, Watch> next;
+    for (AI* ai : loop.Passengers()) {
+      Watch w = watch.count(ai) ? watch[ai] : Watch{ai->transform().position(), 0};
+      const Vec3 now = ai->transform().position();
+      const bool placed = ai->isSeat || ai->isWaiting || ai->ticketPositionSetde;
+      if (!placed && ws::Distance(now, w.last) < kStillDistance)
+        w.still += dt;
+      else
+        w.still = 0;
+      w.last = now;
+      if (w.still > worst) {
+        worst = w.still;
+        worst_name = ai->gameObject().name;
+      }
+      next[ai] = w;
+    }
+    watch.swap(next);
+  };
+
+  constexpr double kRun = 600.0;
+  constexpr double kServeSeconds = 20.0;
+  constexpr double kTick = 0.5;
+  auto hold = [&](const Vec3& at, double seconds) {
+    loop.Place(at);
+    for (double t = 0; t < seconds; t += kTick) {
+      loop.world.Step(kTick);
+      observe(kTick);
+    }
+  };
+  int served_rounds = 0;
+  while (loop.world.scene().clock().time < kRun) {
+    loop.FetchPaperAndStockDesk(20.0);
+    observe(0);
+    hold(kDeskServeSpot, kServeSeconds);
+    hold(kSecurityServeSpot, kServeSeconds);
+    hold(kDeskPileSpot, 2);
+    hold(kSecurityPileSpot, 2);
+    ++served_rounds;
+  }
+  EXPECT_GT(served_rounds, 3);
+  EXPECT_GT(loop.Count(Served), 0) << "no passenger holds a ticket at the end";
+  EXPECT_GT(player.coin(), start_coins + 50) << "ten minutes of serving earned next to nothing";
+  EXPECT_LT(worst, kStuckSeconds) << worst_name << " stood still outside a line or seat";
+}
+
+}  // namespace
