@@ -1,20 +1,17 @@
 // The passenger and the train: walking to a door, and being counted aboard.
 #include "passengers/AI.h"
 #include "passengers/SeatVO.h"
+#include "trains/TrainManager.h"
 
 namespace {
-// FIXME: the train cycle is not in the station yet. Then: a door drawn by
-// train->getTrainPostions(), the train kept in _TrainManager, and train->updateAICOunt()
-// in ReportBoarded.
-ws::GameObject* DoorOf(TrainManager* train) {
-  (void)train;
-  return nullptr;
-}
+// A boarding point of the train, drawn at random; none without a train.
+ws::GameObject* DoorOf(TrainManager* train) { return train ? train->getTrainPostions() : nullptr; }
 }  // namespace
 
 void AI::GOOutOffGate(TrainManager* train) {
   isWaiting = false;
   Trigger("walk");
+  _TrainManager = train ? train->ref<TrainManager>() : ws::Ref<TrainManager>();
   SetEnd(DoorOf(train));
   FreeHeldSeat();
   Move();
@@ -22,4 +19,6 @@ void AI::GOOutOffGate(TrainManager* train) {
   Happy();
 }
 
-void AI::ReportBoarded() {}
+void AI::ReportBoarded() {
+  if (TrainManager* train = _TrainManager.get()) train->updateAICOunt();
+}

@@ -5,15 +5,12 @@
 #include "passengers/AI.h"
 #include "passengers/PlatFormSeatControllerRight.h"
 #include "passengers/PlatformSeatController.h"
+#include "trains/TrainOperationDetect.h"
 
 namespace {
 
-// FIXME: the train cycle and its operation zone are not in the station yet; until they are,
-// no train is ever ready, so nobody boards. Then: tod && tod->isTrainReady.
-bool TrainReady(const ws::Ref<TrainOperationDetect>& tod) {
-  (void)tod;
-  return false;
-}
+// The train takes passengers once its operation zone says so.
+bool TrainReady(const ws::Ref<TrainOperationDetect>& tod) { return tod && tod->isTrainReady; }
 
 // Passengers who left the station meanwhile cannot board; they are dropped, not counted.
 void DropGone(std::vector<ws::Ref<AI>>& list) {

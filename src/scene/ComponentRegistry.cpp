@@ -47,6 +47,7 @@ void RegisterAllComponents() {
   RegisterPlayerComponents(r);
   RegisterPassengerComponents(r);
   RegisterStationComponents(r);
+  RegisterTrainComponents(r);
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);

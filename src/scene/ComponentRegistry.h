@@ -75,6 +75,7 @@ void RegisterPersistenceComponents(ComponentRegistry& r);
 void RegisterPlayerComponents(ComponentRegistry& r);
 void RegisterPassengerComponents(ComponentRegistry& r);
 void RegisterStationComponents(ComponentRegistry& r);
+void RegisterTrainComponents(ComponentRegistry& r);
 void RegisterTutorialComponents(ComponentRegistry& r);
 void RegisterUiComponents(ComponentRegistry& r);
 void RegisterUpgradeComponents(ComponentRegistry& r);

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "money/MoneyManager.h"
 #include "passengers/AI.h"
+#include "passengers/PlatformSeatController.h"
 #include "platform/engine/Scene.h"
 #include "player/PlayerController.h"
 #include "stations/PaperMachine.h"
@@ -25,16 +27,16 @@ namespace {
 using ws::Vec3;
 
 constexpr const char* kStations = "Station/Stations/";
-// Where the player stands to use each station (the zones' middles, on the floor).
-const Vec3 kTutorialMoneySpot{21.f, 0.f, 5.f};
-const Vec3 kPaperMachineSpot{33.f, 0.f, 10.1f};
-const Vec3 kPlacerSpot{33.f, 0.f, 18.f};
-const Vec3 kGeneratorSpot{29.5f, 0.f, 17.8f};
-const Vec3 kDeskDropSpot{8.5f, 0.f, 20.f};
-const Vec3 kDeskServeSpot{6.f, 0.f, 20.9f};
-const Vec3 kSecurityServeSpot{26.6f, 0.f, 33.6f};
-const Vec3 kDeskPileSpot{3.6f, 0.f, 19.6f};
-const Vec3 kSecurityPileSpot{28.f, 0.f, 32.6f};
+// Where the player stands to use each station: the zones' objects, under Station/Stations.
+constexpr const char* kTutorialMoneySpot = "TutorialMoney";
+constexpr const char* kPaperMachineSpot = "PaperMachine/PlateHolder";
+constexpr const char* kPlacerSpot = "PaperPlacer/DropPlateHolder";
+constexpr const char* kGeneratorSpot = "TicketGenerator/Pickup";
+constexpr const char* kDeskDropSpot = "Desk1/DropZone";
+constexpr const char* kDeskServeSpot = "Desk1/Spot";
+constexpr const char* kSecurityServeSpot = "Security1/Spot";
+constexpr const char* kDeskPileSpot = "Desk1/Money";
+constexpr const char* kSecurityPileSpot = "Security1/Money";
 const Vec3 kOutOfTheWay{24.f, 0.f, 4.f};  // the entrance, on no zone
 
 // A passenger standing still this long outside a line or a seat is stuck.
@@ -69,6 +71,11 @@ struct Loop {
   bool Ready() const { return player && desk && generator && paper && placer && security; }
 
   void Place(const Vec3& at) { player->transform().SetPosition(at); }
+  void Place(const char* spot) {
+    ws::GameObject* o = world.scene().FindIncludingInactive(std::string(kStations) + spot);
+    ASSERT_NE(o, nullptr) << "no " << spot << " in the station";
+    Place(o->transform().position());
+  }
 
   std::vector<AI*> Passengers() { return world.scene().FindObjectsOfType<AI>(); }
   int Count(bool (*pred)(const AI&)) {
@@ -204,14 +211,29 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
     double still = 0;
   };
   std::map<const AI*, Watch> watch;
+  SecurityMachine* security2 = loop.Station<SecurityMachine>("Security2");
+  auto in = [](const std::vector<ws::Ref<AI>>& line, const AI* ai) {
+    for (const auto& a : line)
+      if (a.get() == ai) return true;
+    return false;
+  };
+  auto InLine = [&](const AI* ai) {
+    return in(loop.desk->_AIs, ai) || in(loop.security->_AIs, ai) ||
+           (security2 && in(security2->_AIs, ai));
+  };
   double worst = 0;
   std::string worst_name;
+  // Everyone who reached each stage during the run, by name (passengers are destroyed on leaving).
+  std::set<std::string> served, passed, seated;
   auto observe = [&](double dt) {
     std::map<const AI*, Watch> next;
     for (AI* ai : loop.Passengers()) {
+      if (Served(*ai)) served.insert(ai->gameObject().name);
+      if (Passed(*ai)) passed.insert(ai->gameObject().name);
+      if (Seated(*ai)) seated.insert(ai->gameObject().name);
       Watch w = watch.count(ai) ? watch[ai] : Watch{ai->transform().position(), 0};
       const Vec3 now = ai->transform().position();
-      const bool placed = ai->isSeat || ai->isWaiting || ai->ticketPositionSetde;
+      const bool placed = ai->isSeat || ai->isWaiting || InLine(ai);
       if (!placed && ws::Distance(now, w.last) < kStillDistance)
         w.still += dt;
       else
@@ -229,15 +251,23 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
   constexpr double kRun = 600.0;
   constexpr double kServeSeconds = 20.0;
   constexpr double kTick = 0.5;
-  auto hold = [&](const Vec3& at, double seconds) {
+  auto hold = [&](const char* at, double seconds) {
     loop.Place(at);
     for (double t = 0; t < seconds; t += kTick) {
       loop.world.Step(kTick);
       observe(kTick);
     }
   };
+  // Until trains run, seated passengers stay: once the platform's seats are taken, security
+  // and then the desks stop, so the coins are watched while the platform has room.
+  PlatformSeatController* platform = loop.Station<PlatformSeatController>("LeftPlatformSeats");
+  ASSERT_NE(platform, nullptr);
   int served_rounds = 0;
+  int open_rounds = 0;
+  int rounds_with_pay = 0;
   while (loop.world.scene().clock().time < kRun) {
+    const int coins_before = player.coin();
+    const bool open = platform->ChekAreaSpace();
     loop.FetchPaperAndStockDesk(20.0);
     observe(0);
     hold(kDeskServeSpot, kServeSeconds);
@@ -245,9 +275,18 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
     hold(kDeskPileSpot, 2);
     hold(kSecurityPileSpot, 2);
     ++served_rounds;
+    if (open) {
+      ++open_rounds;
+      rounds_with_pay += player.coin() > coins_before ? 1 : 0;
+    }
   }
   EXPECT_GT(served_rounds, 3);
-  EXPECT_GT(loop.Count(Served), 0) << "no passenger holds a ticket at the end";
+  EXPECT_GE(served.size(), 5u) << "the desk sold to few passengers";
+  EXPECT_GE(passed.size(), 5u) << "security passed few passengers";
+  EXPECT_GE(seated.size(), 5u) << "few passengers found a seat";
+  EXPECT_GE(seated.size(), static_cast<size_t>(platform->_passangerCount))
+      << "the platform never filled: passengers are lost between security and the seats";
+  EXPECT_EQ(rounds_with_pay, open_rounds) << "a round paid nothing while the platform had room";
   EXPECT_GT(player.coin(), start_coins + 50) << "ten minutes of serving earned next to nothing";
   EXPECT_LT(worst, kStuckSeconds) << worst_name << " stood still outside a line or seat";
 }

@@ -1,0 +1,13 @@
+#include "platform/sdk/AppStore.h"
+
+namespace ws {
+
+namespace {
+int request_count = 0;
+}  // namespace
+
+void AppStore::RequestReview() { ++request_count; }
+
+int AppStore::RequestCount() { return request_count; }
+
+}  // namespace ws
