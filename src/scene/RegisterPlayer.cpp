@@ -39,6 +39,9 @@ void Fields(FieldTable<PlayerController>& f) {
   f.Add("ObjectHolder", &PlayerController::ObjectHolder);
   f.Add("GadgetsHolder", &PlayerController::GadgetsHolder);
   f.Add("TicketTrans", &PlayerController::TicketTrans);
+  f.Add("RollTrans", &PlayerController::RollTrans);
+  f.Add("ItemParent", &PlayerController::ItemParent);
+  f.Add("maxText", &PlayerController::maxText);
 }
 
 void Fields(FieldTable<PlayerModelVO>& f) {

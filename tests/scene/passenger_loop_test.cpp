@@ -187,10 +187,13 @@ TEST(PassengerLoop, OneWholeCycleSeatsAPassengerAndPaysThePlayer) {
   loop.Place(kSecurityPileSpot);
   loop.world.StepUntil([&] { return loop.PileValue("Security1/Money") == 0; }, 5);
   loop.Place(kOutOfTheWay);
-  // Paying stations may have added a little since; what was on the piles reached the player.
+  // Nobody serves while the player is away from the spots, so the piles held all there was.
   ASSERT_TRUE(loop.world.StepUntil([&] { return player.coin() >= before + paid; }, 10))
       << "the piles' notes did not reach the player's coins";
+  loop.world.Step(2);
+  EXPECT_EQ(player.coin(), before + paid) << "collecting paid other than what the piles showed";
   EXPECT_EQ(loop.PileValue("Desk1/Money"), 0);
+  EXPECT_EQ(loop.PileValue("Security1/Money"), 0);
 
   for (const char* pile : {"Desk1/Money", "Security1/Money"}) {
     MoneyManager* m = loop.Station<MoneyManager>(pile);

@@ -1,0 +1,145 @@
+// The train cycle: arrival, the cleaning reminder after the first departure,
+// boarding up to the quota, doors and departure timing, the countdown while the
+// train is away, and what only the left-hand train does.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Events.h"
+#include "platform/sdk/AppStore.h"
+#include "platform/services/Audio.h"
+#include "platform/storage/PreferenceStore.h"
+#include "trains/TrainRig.h"
+#include "ui/UIToast.h"
+
+namespace {
+
+using traintest::TrainRig;
+
+// The door events raised while it lives, with their game time.
+struct DoorLog {
+  struct Entry {
+    double at;
+    bool open;
+  };
+  explicit DoorLog(TrainRig& rig) : rig_(rig) {
+    Events::DoorOpenEvent.Add([this](bool open) { entries.push_back({rig_.now(), open}); }, this);
+  }
+  ~DoorLog() { Events::DoorOpenEvent.Remove(this); }
+  std::vector<Entry> entries;
+
+ private:
+  TrainRig& rig_;
+};
+
+bool ToastShown() { return UIToast::Instance()->isMsgLive; }
+
+TEST(TrainCycle, TheFirstStopIsQuietLaterLeftStopsRemindAndShowTheTrainFor3s) {
+  TrainRig rig;
+  ASSERT_TRUE(rig.UntilArrived());
+  EXPECT_EQ(rig.prefs().GetInt(TrainManager::kFirstDepartureKey, -1), 0) << "created at start";
+  EXPECT_FALSE(ToastShown()) << "a fresh install is not reminded on its first stop";
+  EXPECT_FALSE(rig.camera->activeSelf());
+  EXPECT_EQ(rig.label->text, "0/10");
+  EXPECT_FALSE(rig.zone->isTrainReady);
+
+  const int reviews = ws::AppStore::RequestCount();
+  rig.Board(10);
+  ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
+  EXPECT_EQ(rig.prefs().GetInt(TrainManager::kFirstDepartureKey, -1), 1);
+  EXPECT_EQ(ws::AppStore::RequestCount(), reviews + 1) << "the first departure asks for a rating";
+
+  ASSERT_TRUE(rig.UntilArrived());
+  EXPECT_TRUE(ToastShown());
+  EXPECT_TRUE(rig.camera->activeSelf());
+  EXPECT_FALSE(rig.player->PlayerCamera->activeSelf());
+  rig.world.Step(2.9);
+  EXPECT_TRUE(rig.camera->activeSelf()) << "the close-up lasts 3 s";
+  rig.world.Step(0.2);
+  EXPECT_FALSE(rig.camera->activeSelf());
+  EXPECT_TRUE(rig.player->PlayerCamera->activeSelf());
+
+  rig.Board(10);  // a second departure asks for no rating again
+  ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
+  EXPECT_EQ(ws::AppStore::RequestCount(), reviews + 1);
+}
+
+TEST(TrainCycle, TheTenthPassengerClosesTheDoorsAfter02sAndSendsTheTrainAfter08s) {
+  TrainRig rig;
+  ASSERT_TRUE(rig.UntilArrived());
+  DoorLog doors(rig);
+  rig.world.Step(TrainManager::kDoorsOpenAfter + 0.05);
+  ASSERT_EQ(doors.entries.size(), 1u);
+  EXPECT_TRUE(doors.entries[0].open);
+  rig.world.Step(DoorAnim::kLeafSeconds);
+  EXPECT_NEAR(rig.leaf->transform().localPosition().x, 1.f, 1e-4f) << "the leaf slid open";
+
+  rig.Board(9);
+  rig.world.Step(1.0);
+  EXPECT_EQ(doors.entries.size(), 1u) << "nine of ten: the train waits";
+  EXPECT_EQ(rig.label->text, "9/10");
+  EXPECT_TRUE(rig.AtPlatform());
+
+  const double tenth = rig.now();
+  rig.Board(1);
+  EXPECT_FALSE(rig.train->_TrainCountParent->activeSelf());
+  ASSERT_TRUE(rig.world.StepUntil([&] { return doors.entries.size() == 2; }, 1.0));
+  EXPECT_FALSE(doors.entries[1].open);
+  EXPECT_NEAR(doors.entries[1].at - tenth, TrainManager::kDoorsCloseAfter, 0.02);
+  ASSERT_TRUE(rig.world.StepUntil([&] { return !rig.AtPlatform(); }, 2.0));
+  EXPECT_NEAR(rig.now() - tenth, TrainManager::kDepartAfter, 0.04);
+  rig.world.Step(DoorAnim::kLeafSeconds);
+  EXPECT_NEAR(rig.leaf->transform().localPosition().x, 0.f, 1e-4f) << "back where it started";
+}
+
+TEST(TrainCycle, TheCountdownShows020ClosesAtZeroAndTheTrainRollsIn2sLater) {
+  TrainRig rig;
+  ASSERT_TRUE(rig.UntilArrived());
+  rig.Board(10);
+  ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
+  const double left_at = rig.now();
+  EXPECT_EQ(rig.counter->TimerText->text, "0:20");
+  EXPECT_NEAR(rig.trainX(), TrainManager::kWaitingX, 1e-4f) << "out of sight at once";
+  rig.world.Step(14.5);
+  EXPECT_EQ(rig.counter->TimerText->text, "0:05");
+  ASSERT_TRUE(rig.world.StepUntil([&] { return !rig.counter->isTimerON; }, 6.0));
+  EXPECT_NEAR(rig.now() - left_at, TrainManager::kAwaySeconds, 0.05);
+  EXPECT_FALSE(rig.AtPlatform());
+  ASSERT_TRUE(rig.UntilArrived(3.0));
+  EXPECT_NEAR(rig.now() - left_at, TrainManager::kAwaySeconds + TrainManager::kArriveSeconds, 0.1);
+  EXPECT_EQ(rig.label->text, "0/10") << "the count starts again";
+}
+
+TEST(TrainCycle, OnlyTheLeftTrainSoundsAndTheRightArrivalRestartsItsPlatformsBoarding) {
+  for (bool left : {true, false}) {
+    TrainRig rig(left);
+    auto* right_seats = rig.Make("RightSeats")->AddComponent<PlatFormSeatControllerRight>();
+    rig.train->_platformSeatControllerRight = right_seats->ref<PlatFormSeatControllerRight>();
+    const int train_sounds = ws::Audio::PlayCount("trainSound");
+    const int whistles = ws::Audio::PlayCount("vistle");
+    ASSERT_TRUE(rig.UntilArrived());
+    right_seats->_bordingCount = 11;
+    rig.Board(10);
+    ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
+    ASSERT_TRUE(rig.UntilArrived());
+    EXPECT_EQ(ws::Audio::PlayCount("trainSound") - train_sounds, left ? 2 : 0) << left;
+    EXPECT_EQ(ws::Audio::PlayCount("vistle") - whistles, left ? 1 : 0) << left;
+    EXPECT_EQ(right_seats->_bordingCount, 0) << "every arrival lets the platform board again";
+  }
+}
+
+TEST(TrainCycle, ADebugKeySendsTheTrainOffOnlyWithDebugKeysOn) {
+  TrainRig rig;
+  ASSERT_TRUE(rig.UntilArrived());
+  for (bool debug : {false, true}) {
+    ws::Input::SetDebugKeys(debug);
+    ws::Input::SetKey(ws::Key::kDebugA, true);
+    rig.world.Frames(2);
+    ws::Input::SetKey(ws::Key::kDebugA, false);
+    rig.world.Step(0.5);
+    EXPECT_EQ(rig.AtPlatform(), !debug) << debug;
+  }
+  ws::Input::SetDebugKeys(false);
+}
+
+}  // namespace
