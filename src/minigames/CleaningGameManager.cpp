@@ -85,6 +85,8 @@ void CleaningGameManager::SetGame(TrainOperationDetect* td, bool isLeft) {
     if (piece) scene().Destroy(piece.get());
   _CurrentObjects.clear();
   ScatterGarbage();
+  // With nothing to pick up the floor is already clean: end as after a last piece.
+  if (totalCount <= 0) Invoke("EndGame", kEndDelay, [this] { EndGame(); });
   PlaceAt(player, playerStandPose);
   SetActive(cleaningCamera, true);
   if (p) {
@@ -110,7 +112,8 @@ void CleaningGameManager::ScatterGarbage() {
     if (Garbadge.empty()) totalCount = 0;
   }
   for (int i = 0; i < totalCount; ++i) {
-    const auto& model = Garbadge[static_cast<size_t>(ws::Random::Range(0, static_cast<int>(Garbadge.size())))];
+    const auto& model =
+        Garbadge[static_cast<size_t>(ws::Random::Range(0, static_cast<int>(Garbadge.size())))];
     ws::GameObject* spot = _positions[static_cast<size_t>(i)].get();
     if (!model || !spot) continue;
     ws::GameObject* piece = scene().Instantiate(*model);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/GenericS.h"
-#include "platform/graphics/MeshRenderer.h"
 #include "platform/engine/ObjectTemplate.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace ws {
 class Image;
@@ -23,13 +23,13 @@ class CleaningGameManager : public GenericS<CleaningGameManager> {
   static constexpr int kMinPieces = 30;
   static constexpr int kMaxPieces = 39;
   static constexpr float kPieceScale = 3.f;
-  static constexpr float kFlySeconds = 0.3f;       // a piece to the collection point
-  static constexpr float kPieceLifetime = 1.f;     // after collection
+  static constexpr float kFlySeconds = 0.3f;    // a piece to the collection point
+  static constexpr float kPieceLifetime = 1.f;  // after collection
   static constexpr float kBarSeconds = 0.1f;
   static constexpr float kBagScale = 20.f;
   static constexpr float kBagSeconds = 0.5f;
-  static constexpr float kEndDelay = 1.f;          // from the last piece to the effect
-  static constexpr float kLeaveDelay = 1.5f;       // from the effect to leaving the game
+  static constexpr float kEndDelay = 1.f;     // from the last piece to the effect
+  static constexpr float kLeaveDelay = 1.5f;  // from the effect to leaving the game
   static constexpr int kDefaultThreshold = 10;
   static constexpr const char* kGarbageTag = "Garbadge";
   static constexpr const char* kTutorialDoneKey = "TC";

@@ -10,7 +10,8 @@
 std::string TrainCounter::Format(float seconds) {
   const float left = std::max(seconds, 0.f);
   const int minutes = static_cast<int>(std::floor(left / kSecondsPerMinute));
-  const int secs = static_cast<int>(std::floor(std::fmod(left, static_cast<float>(kSecondsPerMinute))));
+  const int secs =
+      static_cast<int>(std::floor(std::fmod(left, static_cast<float>(kSecondsPerMinute))));
   return std::to_string(minutes) + ":" + (secs < 10 ? "0" : "") + std::to_string(secs);
 }
 

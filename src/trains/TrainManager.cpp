@@ -49,7 +49,8 @@ void TrainManager::Start() {
     if (!prefs.HasKey(kFirstDepartureKey)) prefs.SetInt(kFirstDepartureKey, 0);
   } else {
     ws::Ref<ws::GameObject> shown = door;
-    Helper::Execute(this, [shown] { SetActive(shown, true); }, kRightDoorShowDelay);
+    Helper::Execute(
+        this, [shown] { SetActive(shown, true); }, kRightDoorShowDelay);
   }
 }
 
@@ -75,6 +76,7 @@ void TrainManager::StartTrainMechanic() {
 // ---- the main train ----
 
 void TrainManager::comeBack() {
+  phase_ = TrainPhase::kArriving;
   ws::GameObject* train = MainTrain();
   if (!train) return;
   ws::Ref<TrainManager> self = ref<TrainManager>();
@@ -84,12 +86,15 @@ void TrainManager::comeBack() {
 }
 
 void TrainManager::TrainAtStation() {
+  phase_ = TrainPhase::kAtPlatform;
   if (isleft) SoundManager::Instance()->playTrainSound();
   DoorOpen();
   TrainSet();
 }
 
-void TrainManager::DoorOpen() { Invoke("DorOpenwait", kDoorsOpenAfter, [this] { DorOpenwait(); }); }
+void TrainManager::DoorOpen() {
+  Invoke("DorOpenwait", kDoorsOpenAfter, [this] { DorOpenwait(); });
+}
 
 void TrainManager::DorOpenwait() { doorANimation(true); }
 
@@ -141,6 +146,7 @@ void TrainManager::MoveMainTrain() {
 void TrainManager::Dorwait() { doorANimation(false); }
 
 void TrainManager::MoveTrain() {
+  phase_ = TrainPhase::kDeparting;
   ws::GameObject* train = MainTrain();
   if (!train) return;
   ws::Ref<TrainManager> self = ref<TrainManager>();
@@ -150,6 +156,7 @@ void TrainManager::MoveTrain() {
 }
 
 void TrainManager::SetPse() {
+  phase_ = TrainPhase::kAway;
   ws::PreferenceStore& prefs = ws::Services::Prefs();
   if (prefs.GetInt(kFirstDepartureKey, 0) == 0) {
     prefs.SetInt(kFirstDepartureKey, 1);
@@ -188,7 +195,8 @@ void TrainManager::ShowModel(const TrainVO& record) {
   }
   ws::GameObject& model = *models[static_cast<size_t>(record.capacityLevel)];
   model.SetActive(true);
-  if (DoorAnim* anim = model.GetComponentInChildren<DoorAnim>(true)) TrainPositions = anim->positions;
+  if (DoorAnim* anim = model.GetComponentInChildren<DoorAnim>(true))
+    TrainPositions = anim->positions;
 }
 
 void TrainManager::SetdDirect(const TrainVO& record, bool isEffect) {
@@ -199,6 +207,7 @@ void TrainManager::SetdDirect(const TrainVO& record, bool isEffect) {
 }
 
 void TrainManager::SetTrains(const TrainVO& record, bool isEffect) {
+  phase_ = TrainPhase::kChangingModel;
   (void)isEffect;
   tTV = record;
   ws::GameObject* train = MainTrain();
@@ -284,7 +293,8 @@ void TrainManager::GotoClennnig() {
 
 void TrainManager::ClenningComplite() {
   SetActive(CleannerObj, false);
-  Invoke("GotoCleninig", static_cast<float>(ws::Random::Range(kCleanerInsideMin, kCleanerInsideMax)),
+  Invoke("GotoCleninig",
+         static_cast<float>(ws::Random::Range(kCleanerInsideMin, kCleanerInsideMax)),
          [this] { GotoCleninig(); });
 }
 

@@ -18,6 +18,10 @@ class PlatFormSeatControllerRight;
 class TrainCounter;
 class TrainOperationDetect;
 
+// Where the main train is in its cycle. Timers and tween ends move it on; the phase is
+// kept so others (and the debug overlay) can read it, never to block a step.
+enum class TrainPhase { kAway, kArriving, kAtPlatform, kDeparting, kChangingModel };
+
 class TrainManager : public ws::Component {
  public:
   // Where the main train stands on its local X axis.
@@ -26,14 +30,14 @@ class TrainManager : public ws::Component {
   static constexpr float kWaitingX = -3.f;  // out of sight, before rolling in
   static constexpr float kArriveSeconds = 2.f;
   static constexpr float kDepartSeconds = 4.f;
-  static constexpr float kChangeOutSeconds = 2.f;     // a model change-over drives out
-  static constexpr float kChangeToArrive = 1.4f;      // and waits this long before rolling in
-  static constexpr float kDoorsOpenAfter = 2.f;       // after the arrival ends
-  static constexpr float kDoorsCloseAfter = 0.2f;     // after the quota is reached
-  static constexpr float kDepartAfter = 0.8f;         // after the quota is reached
-  static constexpr float kAwaySeconds = 20.f;         // and the countdown shown meanwhile
-  static constexpr float kCloseUpSeconds = 3.f;       // the train camera's shot
-  static constexpr float kRightDoorShowDelay = 1.f;   // real seconds after start
+  static constexpr float kChangeOutSeconds = 2.f;    // a model change-over drives out
+  static constexpr float kChangeToArrive = 1.4f;     // and waits this long before rolling in
+  static constexpr float kDoorsOpenAfter = 2.f;      // after the arrival ends
+  static constexpr float kDoorsCloseAfter = 0.2f;    // after the quota is reached
+  static constexpr float kDepartAfter = 0.8f;        // after the quota is reached
+  static constexpr float kAwaySeconds = 20.f;        // and the countdown shown meanwhile
+  static constexpr float kCloseUpSeconds = 3.f;      // the train camera's shot
+  static constexpr float kRightDoorShowDelay = 1.f;  // real seconds after start
   static constexpr int kDefaultQuota = 10;
   // Passing trains: whole seconds drawn from [min, max] (Range's max is exclusive).
   static constexpr int kFirstPassMin = 3, kFirstPassMax = 6;
@@ -86,6 +90,7 @@ class TrainManager : public ws::Component {
   void SetClenner(const TrainCleanerVO& record);
   void SetdDirect(const TrainVO& record, bool isEffect);
   void SetTrains(const TrainVO& record, bool isEffect);
+  TrainPhase phase() const { return phase_; }
 
   // The cycle's steps.
   void comeBack();
@@ -119,4 +124,5 @@ class TrainManager : public ws::Component {
   void SetCountText();
   void CleanerTrigger(const char* trigger) const;
   void TurnCleanerToward(const ws::Vec3& world_target) const;
+  TrainPhase phase_ = TrainPhase::kAway;
 };

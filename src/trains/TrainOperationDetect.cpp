@@ -57,7 +57,8 @@ void TrainOperationDetect::setOperation() {
   if (CanvasObj) CanvasObj->SetActive(zone_on);
   SetFill(0.f);
   const auto index = static_cast<size_t>(_CurrentOperation);
-  if (index < _operationSprite.size() && IndiCatorImage) IndiCatorImage->icon = _operationSprite[index];
+  if (index < _operationSprite.size() && IndiCatorImage)
+    IndiCatorImage->icon = _operationSprite[index];
   if (index < _operationSprite2.size() && IndiCatorImage2)
     IndiCatorImage2->icon = _operationSprite2[index];
   if (_operationSprite.size() < kOperationCount || _operationSprite2.size() < kOperationCount)

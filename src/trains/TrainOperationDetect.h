@@ -20,8 +20,8 @@ class TrainOperationDetect : public ws::Component {
   static constexpr int kBoarding = 1;
   static constexpr int kSeatSorting = 2;
   static constexpr int kOperationCount = 3;
-  static constexpr float kEntryWait = 1.f;        // game seconds before the bar grows
-  static constexpr float kFillPerStep = 0.02f;    // per physics step while standing inside
+  static constexpr float kEntryWait = 1.f;      // game seconds before the bar grows
+  static constexpr float kFillPerStep = 0.02f;  // per physics step while standing inside
   static constexpr float kIconGrowSeconds = 0.6f;
   static constexpr float kDoneFillSeconds = 1.f;
   static constexpr const char* kPlayerTag = "Player";
@@ -35,7 +35,7 @@ class TrainOperationDetect : public ws::Component {
   ws::Ref<ws::Image> IndiCatorImage;
   ws::Ref<ws::Image> IndiCatorImage2;
   ws::Ref<ws::Image> DoneImage;
-  std::vector<std::string> _operationSprite;   // icon names by operation index
+  std::vector<std::string> _operationSprite;  // icon names by operation index
   std::vector<std::string> _operationSprite2;
   ws::Ref<ws::GameObject> ProcessIconParent;
   bool isTrainReady = false;

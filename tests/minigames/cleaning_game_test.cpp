@@ -6,6 +6,7 @@
 #include "core/GD.h"
 #include "minigames/CleaningRig.h"
 #include "minigames/VacumeController.h"
+#include "platform/services/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace {
@@ -48,7 +49,8 @@ TEST(CleaningGame, ThirtyFivePiecesShowBagsAt10_20And30AndEnd1sAfterTheLast) {
   EXPECT_FALSE(rig.game->cleaningCamera->activeSelf());
   EXPECT_TRUE(rig.player->PlayerCamera->activeSelf());
   EXPECT_TRUE(rig.zone->isTrainReady);
-  EXPECT_EQ(rig.player->transform().position().x, rig.zone->playerStandPose->transform().position().x);
+  EXPECT_EQ(rig.player->transform().position().x,
+            rig.zone->playerStandPose->transform().position().x);
 }
 
 TEST(CleaningGame, APieceTouchedTwiceByTheVacuumCountsOnce) {
@@ -98,6 +100,18 @@ TEST(CleaningGame, TheHintShowsOnlyWhileTheTutorialRuns) {
     rig.game->OffTutor();
     EXPECT_FALSE(hint->activeSelf());
   }
+}
+
+TEST(CleaningGame, AGameWithoutGarbageModelsLogsAndStillHandsTheTrainBack) {
+  CleaningRig rig;
+  rig.game->Garbadge.clear();
+  rig.world.Frames(1);
+  const std::size_t errors = ws::Log::ErrorLines();
+  rig.game->SetGame(rig.zone, true);
+  EXPECT_GT(ws::Log::ErrorLines(), errors) << "the scene data is missing, and the log says so";
+  EXPECT_TRUE(rig.game->_CurrentObjects.empty());
+  ASSERT_TRUE(rig.world.StepUntil([&] { return !GD::isStadyCam; }, 4.0));
+  EXPECT_TRUE(rig.zone->isTrainReady);
 }
 
 }  // namespace

@@ -100,6 +100,7 @@ TEST(TrainCycle, TheCountdownShows020ClosesAtZeroAndTheTrainRollsIn2sLater) {
   const double left_at = rig.now();
   EXPECT_EQ(rig.counter->TimerText->text, "0:20");
   EXPECT_NEAR(rig.trainX(), TrainManager::kWaitingX, 1e-4f) << "out of sight at once";
+  EXPECT_EQ(rig.train->phase(), TrainPhase::kAway);
   rig.world.Step(14.5);
   EXPECT_EQ(rig.counter->TimerText->text, "0:05");
   ASSERT_TRUE(rig.world.StepUntil([&] { return !rig.counter->isTimerON; }, 6.0));
@@ -108,6 +109,7 @@ TEST(TrainCycle, TheCountdownShows020ClosesAtZeroAndTheTrainRollsIn2sLater) {
   ASSERT_TRUE(rig.UntilArrived(3.0));
   EXPECT_NEAR(rig.now() - left_at, TrainManager::kAwaySeconds + TrainManager::kArriveSeconds, 0.1);
   EXPECT_EQ(rig.label->text, "0/10") << "the count starts again";
+  EXPECT_EQ(rig.train->phase(), TrainPhase::kAtPlatform);
 }
 
 TEST(TrainCycle, OnlyTheLeftTrainSoundsAndTheRightArrivalRestartsItsPlatformsBoarding) {
@@ -140,6 +142,42 @@ TEST(TrainCycle, ADebugKeySendsTheTrainOffOnlyWithDebugKeysOn) {
     EXPECT_EQ(rig.AtPlatform(), !debug) << debug;
   }
   ws::Input::SetDebugKeys(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrainCycle, AnUpgradeWhileAwayDrivesAcrossSwapsTheModelAndArrivesTwice) {
+  TrainRig rig;
+  ws::GameObject* premium = rig.Make("Premium", rig.main);
+  auto* premium_doors = premium->AddComponent<DoorAnim>();
+  premium_doors->positions = {rig.Make("PremiumSeat", premium)->ref()};
+  premium->SetActive(false);
+  rig.train->_PremiumTrains = {premium->ref()};
+  ASSERT_TRUE(rig.UntilArrived());
+  rig.Board(10);
+  ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
+  const double left_at = rig.now();
+  rig.world.Step(5.0);
+
+  TrainVO upgraded;
+  upgraded.isSpecial = true;
+  rig.train->SetTrains(upgraded, true);
+  rig.world.Step(TrainManager::kChangeOutSeconds + 0.05);
+  EXPECT_NEAR(rig.trainX(), TrainManager::kWaitingX, 1e-4f);
+  EXPECT_TRUE(premium->activeSelf());
+  EXPECT_FALSE(rig.train->_noramalTrains.front()->activeSelf());
+  ASSERT_EQ(rig.train->TrainPositions.size(), 1u);
+  EXPECT_EQ(rig.train->TrainPositions.front().get(), premium_doors->positions.front().get());
+  ASSERT_TRUE(rig.UntilArrived(TrainManager::kChangeToArrive + TrainManager::kArriveSeconds + 0.2));
+
+  rig.Board(3);
+  EXPECT_EQ(rig.label->text, "3/10");
+  rig.world.Step(left_at + TrainManager::kAwaySeconds + TrainManager::kArriveSeconds + 0.1 -
+                 rig.now());
+  EXPECT_TRUE(rig.AtPlatform());
+  EXPECT_EQ(rig.label->text, "0/10") << "the return scheduled before the upgrade arrives again";
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// Passengers and the train: the platform's seats send nobody until the zone
+// calls the train ready, and each passenger reaching the train's "TDD" trigger
+// counts once toward the quota.
+#include <gtest/gtest.h>
+
+#include "passengers/PassengerRig.h"
+#include "passengers/PlatformSeatController.h"
+#include "trains/TrainRig.h"
+
+namespace {
+
+using traintest::TrainRig;
+
+TEST(TrainBoarding, SeatsBoardOnlyAReadyTrainAndEachArrivalCountsOnce) {
+  TrainRig rig;
+  rig.train->maxCount = 2;
+  auto* seats = rig.Make("PlatformSeats")->AddComponent<PlatformSeatController>();
+  seats->isLeft = true;
+  seats->TOD = rig.zone->ref<TrainOperationDetect>();
+  seats->_trainManager = rig.train->ref<TrainManager>();
+  seats->_passangerCount = 2;
+  rig.train->_platformSeatController = seats->ref<PlatformSeatController>();
+  passenger_test::PassengerTemplate passenger_template;
+  std::vector<ws::Ref<AI>> riders;
+  for (int i = 0; i < 2; ++i) {
+    ws::GameObject* p = rig.scene().Instantiate(passenger_template);
+    p->transform().SetPosition({-30.f, 0.f, 3.f * static_cast<float>(i)});
+    riders.push_back(p->GetComponent<AI>()->ref<AI>());
+    seats->_AIs.push_back(riders.back());
+  }
+  ASSERT_TRUE(rig.UntilArrived());
+  rig.world.Step(1.5);
+  EXPECT_EQ(seats->_AIs.size(), 2u) << "a train waiting to be cleaned takes nobody";
+
+  rig.zone->TrainIsReady(true);
+  rig.world.Step(0.5);
+  EXPECT_TRUE(seats->_AIs.empty());
+  ASSERT_TRUE(riders[0]);
+  EXPECT_EQ(riders[0]->_TrainManager.get(), rig.train);
+  EXPECT_EQ(riders[0]->end.get(), rig.train->TrainPositions.front().get())
+      << "walks to a boarding point";
+
+  ws::GameObject* door = rig.Make("TrainDoor");
+  door->tag = "TDD";
+  door->transform().SetPosition({40.f, 0.f, 40.f});
+  door->transform().SetLocalScale({4.f, 2.f, 4.f});
+  door->AddComponent<ws::BoxCollider>()->isTrigger = true;
+  riders[0]->transform().SetPosition({40.f, 0.f, 40.f});
+  rig.world.Step(0.1);
+  EXPECT_FALSE(riders[0]) << "on board";
+  EXPECT_EQ(rig.label->text, "1/2");
+  EXPECT_TRUE(rig.AtPlatform());
+  riders[1]->transform().SetPosition({40.f, 0.f, 40.f});
+  rig.world.Step(1.0);
+  EXPECT_EQ(rig.label->text, "2/2");
+  EXPECT_FALSE(rig.AtPlatform()) << "the quota is on board: the train leaves";
+}
+
+}  // namespace
