@@ -19,8 +19,7 @@ class PlatFormSeatControllerRight : public ws::Component {
   int _passangerCount = 0;
   int _bordingCount = 0;
 
-  // FIXME: nothing in the train cycle calls this yet, so a right-hand platform boards
-  // _passangerCount + 1 passengers for the whole run.
+  // The right-hand train resets it on every arrival, so each of its trains boards again.
   void ResetBording() { _bordingCount = 0; }
   void ChekForSpace();
 
