@@ -307,30 +307,30 @@ constexpr auto kBox = ShapeSpec::kBox;
 constexpr auto kSphere = ShapeSpec::kSphere;
 constexpr auto kCapsule = ShapeSpec::kCapsule;
 
-Collider* Make(Scene& scene, const ShapeSpec& spec) {
+Collider* Make(Scene& scene, const ShapeSpec& shape) {
   GameObject* o = scene.CreateObject("shape");
-  o->transform().SetPosition(spec.at);
-  o->transform().SetEulerAngles(spec.euler);
-  o->transform().SetLocalScale(spec.scale);
+  o->transform().SetPosition(shape.at);
+  o->transform().SetEulerAngles(shape.euler);
+  o->transform().SetLocalScale(shape.scale);
   Collider* c = nullptr;
-  switch (spec.kind) {
+  switch (shape.kind) {
     case kBox:
       c = o->AddComponent<BoxCollider>();
       break;
     case kSphere:
       c = o->AddComponent<SphereCollider>();
-      static_cast<SphereCollider*>(c)->radius = spec.radius;
+      static_cast<SphereCollider*>(c)->radius = shape.radius;
       break;
     case kCapsule: {
       auto* capsule = o->AddComponent<CapsuleCollider>();
-      capsule->radius = spec.radius;
-      capsule->direction = spec.axis;
-      capsule->height = spec.height;
+      capsule->radius = shape.radius;
+      capsule->direction = shape.axis;
+      capsule->height = shape.height;
       c = capsule;
       break;
     }
   }
-  c->center = spec.center;
+  c->center = shape.center;
   return c;
 }
 
