@@ -11,6 +11,11 @@ namespace ws {
 
 namespace {
 uint64_t g_next_serial = 1;
+// The enabled cameras of every scene (a camera is enabled only while its object is active).
+std::vector<Camera*>& EnabledCameras() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
 
 struct BrainState {
   Ref<Camera> live;
@@ -34,8 +39,13 @@ CameraView ViewOf(Camera& c) {
 }
 }  // namespace
 
-void Camera::OnEnable() { activation_serial_ = g_next_serial++ * 16 + static_cast<uint64_t>(std::clamp(priority, 0, 15)); }
-void Camera::OnDisable() {}
+void Camera::OnEnable() {
+  activation_serial_ = g_next_serial++ * 16 + static_cast<uint64_t>(std::clamp(priority, 0, 15));
+  EnabledCameras().push_back(this);
+}
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+// A scene that goes away frees its cameras without disabling them first.
+Camera::~Camera() { std::erase(EnabledCameras(), this); }
 
 void Camera::LateUpdate() {
   GameObject* target = follow.get();
@@ -57,8 +67,9 @@ void CameraBrain::Update(float unscaled_delta) {
   }
   if (!scene) return;
   Camera* best = nullptr;
-  for (Camera* c : scene->FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled() && (!best || c->activation_serial() > best->activation_serial()))
+  for (Camera* c : EnabledCameras())
+    if (&c->scene() == scene && c->isActiveAndEnabled() &&
+        (!best || c->activation_serial() > best->activation_serial()))
       best = c;
   if (!best) return;
   if (best != g_brain.live.get()) {

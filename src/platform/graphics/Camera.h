@@ -22,6 +22,7 @@ class Camera : public Component {
   Vec3 followOffset{0.f, 10.f, -8.f};
   float followDamping = 0.f;  // 0: rigid; else seconds to catch up
 
+  ~Camera() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
