@@ -5,6 +5,8 @@
 #include "passengers/EntryPoint.h"
 #include "passengers/PlatFormSeatControllerRight.h"
 #include "passengers/PlatformSeatController.h"
+#include "trains/TrainManager.h"
+#include "trains/TrainOperationDetect.h"
 #include "passengers/SeatAreaManager.h"
 #include "passengers/SeatController.h"
 #include "passengers/SeatVO.h"
@@ -65,10 +67,14 @@ void Fields(FieldTable<PlatformSeatController>& f) {
   f.Add("SeatVos", &PlatformSeatController::SeatVos);
   f.Add("FullImage", &PlatformSeatController::FullImage);
   f.Add("_passangerCount", &PlatformSeatController::_passangerCount);
+  f.Add("_trainManager", &PlatformSeatController::_trainManager);
+  f.Add("TOD", &PlatformSeatController::TOD);
 }
 
 void Fields(FieldTable<PlatFormSeatControllerRight>& f) {
   f.Add("_PSC", &PlatFormSeatControllerRight::_PSC);
+  f.Add("_trainManager", &PlatFormSeatControllerRight::_trainManager);
+  f.Add("TOD", &PlatFormSeatControllerRight::TOD);
   f.Add("_passangerCount", &PlatFormSeatControllerRight::_passangerCount);
 }
 

@@ -1,7 +1,8 @@
 // The whole passenger loop on the real station: the player, moved by placing it
 // on the station's zones (its own collider raises them), feeds paper to the
 // generator, stocks a desk, serves at the desk and at security, and collects
-// the piles; passengers walk the real walk mesh from the doors to a seat.
+// the piles; passengers walk the real walk mesh from the doors to a seat, and
+// from the platform into the train once the player has cleaned it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "minigames/CleaningGameManager.h"
+#include "minigames/VacumeController.h"
 #include "money/MoneyManager.h"
 #include "passengers/AI.h"
 #include "passengers/PlatformSeatController.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/Log.h"
 #include "player/PlayerController.h"
 #include "stations/PaperMachine.h"
 #include "stations/PaperPlacer.h"
@@ -21,6 +26,9 @@
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
 #include "support/World.h"
+#include "trains/TrainCounter.h"
+#include "trains/TrainManager.h"
+#include "trains/TrainOperationDetect.h"
 
 namespace {
 
@@ -38,6 +46,8 @@ constexpr const char* kSecurityServeSpot = "Security1/Spot";
 constexpr const char* kDeskPileSpot = "Desk1/Money";
 constexpr const char* kSecurityPileSpot = "Security1/Money";
 const Vec3 kOutOfTheWay{24.f, 0.f, 4.f};  // the entrance, on no zone
+constexpr const char* kLeftTrain = "Station/Trains/LeftTrain";
+constexpr const char* kLeftZone = "Station/Trains/LeftOperationZone";
 
 // A passenger standing still this long outside a line or a seat is stuck.
 constexpr double kStuckSeconds = 120.0;
@@ -120,6 +130,59 @@ struct Loop {
   }
 
   int PileValue(const char* pile) { return Station<MoneyManager>(pile)->moneyCount2; }
+
+  template <class T>
+  T* Find(const char* path) {
+    ws::GameObject* o = world.scene().FindIncludingInactive(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  TrainManager* Train() { return Find<TrainManager>(kLeftTrain); }
+  TrainOperationDetect* Zone() { return Find<TrainOperationDetect>(kLeftZone); }
+
+
+  // The standing train waits for its cleaning: the zone is on and asks for it.
+  bool NeedsCleaning() {
+    TrainManager* train = Train();
+    TrainOperationDetect* zone = Zone();
+    return train && zone && train->phase() == TrainPhase::kAtPlatform &&
+           zone->_CurrentOperation == TrainOperationDetect::kCleaning && !zone->isTrainReady;
+  }
+
+  // Stands in the operation zone until the cleaning game opens, then sweeps the vacuum onto
+  // every piece of garbage until the game hands the train back. Returns whether it did.
+  bool CleanTheTrain(std::string* why) {
+    TrainOperationDetect* zone = Zone();
+    CleaningGameManager* game = CleaningGameManager::Instance();
+    ws::GameObject* vacuum = player->Vacume.get();
+    if (!game || !vacuum) {
+      *why = "no cleaning game or no vacuum on the player";
+      return false;
+    }
+    Place(zone->transform().position());
+    if (!world.StepUntil([&] { return !game->_CurrentObjects.empty(); }, 10)) {
+      *why = "standing in the operation zone never opened the cleaning game: its trigger, or the fill";
+      return false;
+    }
+    const bool done = world.StepUntil(
+        [&] {
+          for (const auto& piece : game->_CurrentObjects)
+            if (piece) {
+              vacuum->transform().SetPosition(piece->transform().position());
+              break;
+            }
+          return zone->isTrainReady;
+        },
+        60);
+    vacuum->transform().SetLocalPosition(Vec3(0.f));
+    if (!done) {
+      *why = game->_CurrentObjects.empty()
+                 ? "the floor is clean but the game never handed the train back"
+                 : "the vacuum does not pick garbage up: its trigger or the garbage's tag";
+      return false;
+    }
+    Place(kOutOfTheWay);
+    return true;
+  }
 };
 
 // Sold a ticket: on the way to security or past it (isTicketCOllected alone only means
@@ -202,6 +265,37 @@ TEST(PassengerLoop, OneWholeCycleSeatsAPassengerAndPaysThePlayer) {
   }
 }
 
+TEST(PassengerLoop, TheStationWiresTheLeftTrainItsZoneAndTheCleaningGame) {
+  ws::ScopedLogCapture log;
+  Loop loop;
+  for (const std::string& line : log.Lines(ws::LogLevel::kError))
+    EXPECT_NE(line.find("Path,,,,,,,,,,,11111"), std::string::npos) << line;
+  TrainManager* train = loop.Train();
+  TrainOperationDetect* zone = loop.Zone();
+  ASSERT_NE(train, nullptr) << "no TrainManager at " << kLeftTrain;
+  ASSERT_NE(zone, nullptr) << "no TrainOperationDetect at " << kLeftZone;
+  EXPECT_TRUE(train->isleft);
+  EXPECT_FALSE(train->_MainTrains.empty()) << "the main train is not named";
+  EXPECT_FALSE(train->TrainPositions.empty()) << "no boarding points: passengers cannot board";
+  EXPECT_EQ(train->_TrainOperationDetect.get(), zone);
+  EXPECT_EQ(zone->_TrainManager.get(), train);
+  EXPECT_TRUE(train->_trainCounter && train->_trainCounter->TimerText) << "countdown panel";
+  EXPECT_TRUE(train->_trainAiCount && train->_TrainCountParent) << "boarding count label";
+  EXPECT_TRUE(train->trainCamera) << "close-up camera";
+  EXPECT_TRUE(zone->myCollider && zone->fillImage && zone->fillImage2 && zone->playerStandPose);
+  CleaningGameManager* game = CleaningGameManager::Instance();
+  ASSERT_NE(game, nullptr) << "no CleaningGameManager in the station";
+  EXPECT_GE(game->_positions.size(), static_cast<size_t>(CleaningGameManager::kMaxPieces));
+  EXPECT_FALSE(game->Garbadge.empty()) << "no garbage template";
+  EXPECT_TRUE(game->ProgressBar && game->_progresstext) << "the CleaningGame screen's bar and label";
+  EXPECT_TRUE(game->cleaningCamera && game->cleaningPoint && game->playerStandPose);
+  ASSERT_TRUE(loop.player->Vacume);
+  EXPECT_NE(loop.player->Vacume->GetComponent<VacumeController>(), nullptr);
+  EXPECT_NE(loop.player->Vacume->GetComponent<ws::Collider>(), nullptr) << "the vacuum has no trigger";
+  ASSERT_TRUE(loop.world.StepUntil([&] { return train->phase() == TrainPhase::kAtPlatform; }, 10))
+      << "the train never rolled in: the zone's Start starts the cycle";
+}
+
 TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
   Loop loop;
   ASSERT_TRUE(loop.Ready());
@@ -254,27 +348,57 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
   constexpr double kRun = 600.0;
   constexpr double kServeSeconds = 20.0;
   constexpr double kTick = 0.5;
+  PlatformSeatController* platform = loop.Station<PlatformSeatController>("LeftPlatformSeats");
+  ASSERT_NE(platform, nullptr);
+  ASSERT_TRUE(platform->_trainManager && platform->TOD)
+      << "the station must name the platform's train and its operation zone";
+  TrainManager* train = loop.Train();
+  ASSERT_NE(train, nullptr);
+  int departures = 0, boarded = 0, cleanings = 0;
+  TrainPhase last_phase = train->phase();
+  int last_count = train->RecheAIsCount;
+  auto watch_train = [&] {
+    if (train->phase() == TrainPhase::kDeparting && last_phase != TrainPhase::kDeparting) {
+      ++departures;
+      EXPECT_GE(train->RecheAIsCount, train->maxCount) << "a train left before it was full";
+    }
+    if (train->RecheAIsCount > last_count) boarded += train->RecheAIsCount - last_count;
+    last_phase = train->phase();
+    last_count = train->RecheAIsCount;
+  };
+  auto clean_if_waiting = [&] {
+    if (!loop.NeedsCleaning()) return;
+    std::string why;
+    ASSERT_TRUE(loop.CleanTheTrain(&why)) << why;
+    ++cleanings;
+  };
+  constexpr double kLastStretch = 180.0;  // the coins must still rise over the run's end
+  int coins_at_last_stretch = -1;
   auto hold = [&](const char* at, double seconds) {
     loop.Place(at);
     for (double t = 0; t < seconds; t += kTick) {
       loop.world.Step(kTick);
       observe(kTick);
+      watch_train();
     }
   };
-  // Until trains run, seated passengers stay: once the platform's seats are taken, security
-  // and then the desks stop, so the coins are watched while the platform has room.
-  PlatformSeatController* platform = loop.Station<PlatformSeatController>("LeftPlatformSeats");
-  ASSERT_NE(platform, nullptr);
   int served_rounds = 0;
   int open_rounds = 0;
   int rounds_with_pay = 0;
   while (loop.world.scene().clock().time < kRun) {
+    if (coins_at_last_stretch < 0 && loop.world.scene().clock().time >= kRun - kLastStretch)
+      coins_at_last_stretch = player.coin();
+    clean_if_waiting();
+    if (::testing::Test::HasFatalFailure()) return;
     const int coins_before = player.coin();
     const bool open = platform->ChekAreaSpace();
     loop.FetchPaperAndStockDesk(20.0);
+    watch_train();
     observe(0);
     hold(kDeskServeSpot, kServeSeconds);
     hold(kSecurityServeSpot, kServeSeconds);
+    clean_if_waiting();
+    if (::testing::Test::HasFatalFailure()) return;
     hold(kDeskPileSpot, 2);
     hold(kSecurityPileSpot, 2);
     ++served_rounds;
@@ -292,6 +416,13 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
   EXPECT_EQ(rounds_with_pay, open_rounds) << "a round paid nothing while the platform had room";
   EXPECT_GT(player.coin(), start_coins + 50) << "ten minutes of serving earned next to nothing";
   EXPECT_LT(worst, kStuckSeconds) << worst_name << " stood still outside a line or seat";
+  EXPECT_GE(cleanings, 2) << "the train was never back for cleaning: it does not leave or return";
+  EXPECT_GE(departures, 2) << "trains did not leave full: boarding stalls (the seats' link to the "
+                              "train, the boarding points or the doors' \"TDD\" zones)";
+  EXPECT_GE(boarded, 2 * train->maxCount) << "few passengers were counted into trains: they do not "
+                                             "reach the doors' \"TDD\" zones";
+  EXPECT_GT(player.coin(), coins_at_last_stretch)
+      << "no coins in the last three minutes: the loop stalled (full platform, no train?)";
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(InputTest, KeyAxesFromWasdAndArrowsAreAtMostOneLong) {
   constexpr float kDiagonal = 0.70710678f;
   struct Case {
     std::string name;
-    std::initializer_list<Key> keys;
+    std::vector<Key> keys;
     Vec2 axes;
   };
   const std::vector<Case> cases = {
