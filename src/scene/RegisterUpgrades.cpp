@@ -14,9 +14,16 @@ void PadFields(FieldTable<Pad>& f) {
   f.Add("isRightSIde", &Pad::isRightSIde);
 }
 
+void TrainPadFields(FieldTable<TrainUpgrade>& f) {
+  f.Add("_gateTicketChecker", &TrainUpgrade::_gateTicketChecker);
+  f.Add("_TrainManager", &TrainUpgrade::_TrainManager);
+  f.Add("isRightSIde", &TrainUpgrade::isRightSIde);
+}
+
 }  // namespace
 
 void RegisterUpgradeComponents(ComponentRegistry& r) {
+  r.AddComponent<TrainUpgrade>("TrainUpgrade", TrainPadFields);
   r.AddComponent<TMUpgrade>("TMUpgrade", PadFields<TMUpgrade>);
   r.AddComponent<TicketGUpgrade>("TicketGUpgrade", PadFields<TicketGUpgrade>);
   r.AddComponent<SMUpgrade>("SMUpgrade", PadFields<SMUpgrade>);

@@ -10,6 +10,7 @@
 #include "stations/SecurityMachine.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
+#include "trains/TrainManager.h"
 
 template <class VO, class Station>
 class StationUpgradePad : public ws::Component, public DataReceiver<VO> {
@@ -31,3 +32,18 @@ class StationUpgradePad : public ws::Component, public DataReceiver<VO> {
 using TMUpgrade = StationUpgradePad<TMUpgradeVO, TicketMachine>;
 using TicketGUpgrade = StationUpgradePad<TicketGUpgradeVO, TicketGenerator>;
 using SMUpgrade = StationUpgradePad<SMUpgradeVO, SecurityMachine>;
+
+// The train's pad: the same record, but its station is a train, which picks its
+// model for the level directly at load (no drive-out).
+class TrainUpgrade : public ws::Component, public DataReceiver<TrainVO> {
+ public:
+  std::shared_ptr<TrainVO> _gateTicketChecker;
+  ws::Ref<TrainManager> _TrainManager;
+  bool isRightSIde = false;
+
+  void SetData(std::shared_ptr<TrainVO> record) override {
+    if (!record) return;
+    _gateTicketChecker = std::move(record);
+    if (TrainManager* train = _TrainManager.get()) train->SetdDirect(*_gateTicketChecker, false);
+  }
+};
