@@ -9,6 +9,7 @@
 #include "core/TimingClass.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace ws {
 class Animator;
@@ -118,6 +119,9 @@ class AI : public BaseTimingClass {
   void Move();
   void Trigger(const std::string& name);
   void Happy();
+  // Walks to a random spot on one of `floor`'s pieces (or stays put without any) and waits
+  // there with the patience timer of `zone` running.
+  void WaitSomewhereOn(const std::vector<ws::Ref<ws::MeshRenderer>>& floor, int zone);
   void Angry();
   bool HoldsSeat() const;  // the chair in seatVO still has this passenger on it
   void FreeHeldSeat();

@@ -67,22 +67,23 @@ void AI::GOTOSecurity(ws::Ref<ws::GameObject> ticket, bool isWai) {
   SecurityManager* security = SecurityManager::Instance();
   security->AddAI(this);
 
-  // A random spot on a random floor piece of the waiting area; none: wait where it stands.
+  WaitSomewhereOn(security->_SecurityWaitingArea, kZoneSecurity);
+}
+
+void AI::WaitSomewhereOn(const std::vector<ws::Ref<ws::MeshRenderer>>& floor, int zone) {
   ws::Vec3 min = transform().position();
   ws::Vec3 max = min;
-  const auto& area = security->_SecurityWaitingArea;
-  if (!area.empty()) {
+  if (!floor.empty()) {
     const ws::Ref<ws::MeshRenderer>& piece =
-        area[static_cast<size_t>(ws::Random::Range(0, static_cast<int>(area.size())))];
+        floor[static_cast<size_t>(ws::Random::Range(0, static_cast<int>(floor.size())))];
     if (piece) piece->Bounds(&min, &max);
   }
   GetRandomPose(min, max);
-
   isChir = false;
   Trigger("walk");
   Move();
   isSeat = false;
-  SetWaiting(true, kZoneSecurity);
+  SetWaiting(true, zone);
   Happy();
 }
 

@@ -26,20 +26,6 @@ void AI::GOTOSatArea() {
     Happy();
     return;
   }
-  ws::Vec3 min = transform().position();
-  ws::Vec3 max = min;
-  const auto& floor = area->chairWaitingArea;
-  if (!floor.empty()) {
-    const ws::Ref<ws::MeshRenderer>& piece =
-        floor[static_cast<size_t>(ws::Random::Range(0, static_cast<int>(floor.size())))];
-    if (piece) piece->Bounds(&min, &max);
-  }
-  GetRandomPose(min, max);
-  isChir = false;
-  Trigger("walk");
-  Move();
-  isSeat = false;
-  SetWaiting(true, kZoneSeats);
-  Happy();
+  WaitSomewhereOn(area->chairWaitingArea, kZoneSeats);
   area->AddAI(this);
 }
