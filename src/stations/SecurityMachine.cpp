@@ -201,10 +201,7 @@ void SecurityMachine::PassAis(SeatVO* seat, bool isAut) {
                             bagstartPose ? &bagstartPose->transform() : nullptr,
                             bagEndPoint ? &bagEndPoint->transform() : nullptr);
   if (MoneyManager* pile = MM.get()) pile->AddMoney(transform().position(), false, false, MCOunt);
-  stations::RemoveFirst(_AIs, passenger.get());
-  if (!_AIsConected.empty() && _AIsConected.front() == passenger)
-    _AIsConected.erase(_AIsConected.begin());
-  ResetPoses();
+  stations::LeaveLineServed(*this, passenger);
 }
 
 // ---- Looks ----

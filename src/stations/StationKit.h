@@ -42,6 +42,15 @@ void SetActive(const ws::Ref<ws::GameObject>& object, bool on);
 void PruneGone(std::vector<ws::Ref<AI>>& list);
 bool RemoveFirst(std::vector<ws::Ref<AI>>& list, const AI* ai);
 
+// The served passenger leaves the line and the front of the served-next list; the line moves up.
+template <class Station>
+void LeaveLineServed(Station& s, const ws::Ref<AI>& served) {
+  RemoveFirst(s._AIs, served.get());
+  if (!s._AIsConected.empty() && s._AIsConected.front() == served)
+    s._AIsConected.erase(s._AIsConected.begin());
+  s.ResetPoses();
+}
+
 // A passenger joins the back of a line: its stand position, or null when the line is full.
 template <class Station>
 ws::Transform* JoinLine(Station& s, AI* ai) {

@@ -238,10 +238,7 @@ void TicketMachine::PassAis(bool isAut) {
     _tickets.pop_back();
   }
   buyer->GOTOSecurity(ticket, false);
-  stations::RemoveFirst(_AIs, buyer.get());
-  if (!_AIsConected.empty() && _AIsConected.front() == buyer)
-    _AIsConected.erase(_AIsConected.begin());
-  ResetPoses();
+  stations::LeaveLineServed(*this, buyer);
 }
 
 // ---- Looks ----
