@@ -15,6 +15,7 @@
 #include "minigames/VacumeController.h"
 #include "money/MoneyManager.h"
 #include "passengers/AI.h"
+#include "passengers/PlatFormSeatControllerRight.h"
 #include "passengers/PlatformSeatController.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Collider.h"
@@ -45,9 +46,13 @@ constexpr const char* kDeskServeSpot = "Desk1/Spot";
 constexpr const char* kSecurityServeSpot = "Security1/Spot";
 constexpr const char* kDeskPileSpot = "Desk1/Money";
 constexpr const char* kSecurityPileSpot = "Security1/Money";
+constexpr const char* kSecurity2ServeSpot = "Security2/Spot";
+constexpr const char* kSecurity2PileSpot = "Security2/Money";
 const Vec3 kOutOfTheWay{24.f, 0.f, 4.f};  // the entrance, on no zone
 constexpr const char* kLeftTrain = "Station/Trains/LeftTrain";
 constexpr const char* kLeftZone = "Station/Trains/LeftOperationZone";
+constexpr const char* kRightTrain = "Station/Trains/RightTrain";
+constexpr const char* kRightZone = "Station/Trains/RightOperationZone";
 
 // A passenger standing still this long outside a line or a seat is stuck.
 constexpr double kStuckSeconds = 120.0;
@@ -136,22 +141,34 @@ struct Loop {
     ws::GameObject* o = world.scene().FindIncludingInactive(path);
     return o ? o->GetComponent<T>() : nullptr;
   }
-  TrainManager* Train() { return Find<TrainManager>(kLeftTrain); }
-  TrainOperationDetect* Zone() { return Find<TrainOperationDetect>(kLeftZone); }
+  TrainManager* Train(bool left = true) { return Find<TrainManager>(left ? kLeftTrain : kRightTrain); }
+  TrainOperationDetect* Zone(bool left = true) {
+    return Find<TrainOperationDetect>(left ? kLeftZone : kRightZone);
+  }
 
+  // What opening the right platform switches on: its seats, train, zone and the train's pad,
+  // and the second security machine's passengers go to its seats.
+  void UnlockRightPlatform() {
+    for (const char* path : {"Station/Stations/RightPlatformSeats", kRightTrain, kRightZone,
+                             "Station/Stations/Upgrades/RightTrainPad"})
+      world.scene().FindIncludingInactive(path)->SetActive(true);
+    if (SecurityMachine* second = Station<SecurityMachine>("Security2"))
+      second->_platFormSeatController =
+          Station<PlatformSeatController>("RightPlatformSeats")->ref<PlatformSeatController>();
+  }
 
   // The standing train waits for its cleaning: the zone is on and asks for it.
-  bool NeedsCleaning() {
-    TrainManager* train = Train();
-    TrainOperationDetect* zone = Zone();
+  bool NeedsCleaning(bool left = true) {
+    TrainManager* train = Train(left);
+    TrainOperationDetect* zone = Zone(left);
     return train && zone && train->phase() == TrainPhase::kAtPlatform &&
            zone->_CurrentOperation == TrainOperationDetect::kCleaning && !zone->isTrainReady;
   }
 
   // Stands in the operation zone until the cleaning game opens, then sweeps the vacuum onto
   // every piece of garbage until the game hands the train back. Returns whether it did.
-  bool CleanTheTrain(std::string* why) {
-    TrainOperationDetect* zone = Zone();
+  bool CleanTheTrain(std::string* why, bool left = true) {
+    TrainOperationDetect* zone = Zone(left);
     CleaningGameManager* game = CleaningGameManager::Instance();
     ws::GameObject* vacuum = player->Vacume.get();
     if (!game || !vacuum) {
@@ -265,24 +282,80 @@ TEST(PassengerLoop, OneWholeCycleSeatsAPassengerAndPaysThePlayer) {
   }
 }
 
-TEST(PassengerLoop, TheStationWiresTheLeftTrainItsZoneAndTheCleaningGame) {
+// Both platforms' trains, zones and seats are wired, stand where their passengers can reach
+// them, and leave the scene where nobody sees them vanish.
+TEST(PassengerLoop, BothPlatformsWireTheirTrainZoneAndSeatsAndTheCleaningGame) {
   ws::ScopedLogCapture log;
   Loop loop;
   for (const std::string& line : log.Lines(ws::LogLevel::kError))
     EXPECT_NE(line.find("Path,,,,,,,,,,,11111"), std::string::npos) << line;
-  TrainManager* train = loop.Train();
-  TrainOperationDetect* zone = loop.Zone();
-  ASSERT_NE(train, nullptr) << "no TrainManager at " << kLeftTrain;
-  ASSERT_NE(zone, nullptr) << "no TrainOperationDetect at " << kLeftZone;
-  EXPECT_TRUE(train->isleft);
-  EXPECT_FALSE(train->_MainTrains.empty()) << "the main train is not named";
-  EXPECT_FALSE(train->TrainPositions.empty()) << "no boarding points: passengers cannot board";
-  EXPECT_EQ(train->_TrainOperationDetect.get(), zone);
-  EXPECT_EQ(zone->_TrainManager.get(), train);
-  EXPECT_TRUE(train->_trainCounter && train->_trainCounter->TimerText) << "countdown panel";
-  EXPECT_TRUE(train->_trainAiCount && train->_TrainCountParent) << "boarding count label";
-  EXPECT_TRUE(train->trainCamera) << "close-up camera";
-  EXPECT_TRUE(zone->myCollider && zone->fillImage && zone->fillImage2 && zone->playerStandPose);
+  EXPECT_FALSE(loop.Find<TrainManager>(kRightTrain)->gameObject().activeSelf())
+      << "the right platform opens later: its train waits switched off";
+  loop.UnlockRightPlatform();
+
+  struct Side {
+    bool left;
+    const char* seats;
+    float edge_x0, edge_x1, edge_z0, edge_z1;  // the platform floor its boarding points stand on
+  };
+  for (const Side& side : {Side{true, "LeftPlatformSeats", 0, 24, 40, 50},
+                           Side{false, "RightPlatformSeats", 24, 48, 40, 50}}) {
+    SCOPED_TRACE(side.left ? "left" : "right");
+    TrainManager* train = loop.Train(side.left);
+    TrainOperationDetect* zone = loop.Zone(side.left);
+    PlatformSeatController* seats = loop.Station<PlatformSeatController>(side.seats);
+    ASSERT_TRUE(train && zone && seats);
+    EXPECT_EQ(train->isleft, side.left);
+    EXPECT_EQ(zone->isLeft, side.left);
+    EXPECT_EQ(train->_TrainOperationDetect.get(), zone);
+    EXPECT_EQ(zone->_TrainManager.get(), train);
+    EXPECT_EQ(train->_platformSeatController.get(), seats);
+    EXPECT_EQ(seats->isLeft, side.left);
+    EXPECT_FALSE(train->_noramalTrains.empty() || train->_PremiumTrains.empty()) << "model lists";
+    EXPECT_TRUE(train->_trainCounter && train->_trainCounter->TimerText) << "countdown panel";
+    EXPECT_TRUE(train->_trainAiCount && train->_TrainCountParent) << "boarding count label";
+    EXPECT_TRUE(train->trainCamera) << "close-up camera";
+    EXPECT_TRUE(train->CleannerObj && train->clenerANim) << "the hired cleaner's figure";
+    EXPECT_FALSE(train->_trains.empty() || train->subLans.empty()) << "passing trains";
+    EXPECT_TRUE(zone->myCollider && zone->fillImage && zone->fillImage2 && zone->playerStandPose);
+    if (!side.left) {
+      PlatFormSeatControllerRight* boarder =
+          loop.Station<PlatFormSeatControllerRight>(side.seats);
+      ASSERT_NE(boarder, nullptr) << "nobody boards the right platform's passengers";
+      EXPECT_EQ(boarder->_PSC.get(), seats);
+      EXPECT_EQ(boarder->_trainManager.get(), train);
+      EXPECT_EQ(train->_platformSeatControllerRight.get(), boarder);
+      EXPECT_EQ(boarder->_passangerCount + 1, train->maxCount)
+          << "the right-hand rule lets one more through: its count fills exactly one train";
+      EXPECT_TRUE(train->door) << "the right platform's sign";
+    }
+
+    ASSERT_TRUE(loop.world.StepUntil([&] { return train->phase() == TrainPhase::kAtPlatform; }, 10))
+        << "the train never rolled in: the zone's Start starts the cycle";
+    ASSERT_FALSE(train->TrainPositions.empty()) << "no boarding points: passengers cannot board";
+    for (const auto& point : train->TrainPositions) {
+      const Vec3 p = point->transform().position();
+      EXPECT_TRUE(p.x > side.edge_x0 && p.x < side.edge_x1 && p.z > side.edge_z0 && p.z < side.edge_z1)
+          << point->name << " at (" << p.x << ", " << p.z << ") is off the platform";
+    }
+    // Where a departing train ends up and where it waits: not on the other platform's track.
+    ws::GameObject* main = train->_MainTrains.front().get();
+    const Vec3 standing = main->transform().position();
+    ws::Vec3 local = main->transform().localPosition();
+    local.x = TrainManager::kDepartedX;
+    main->transform().SetLocalPosition(local);
+    const Vec3 gone = main->transform().position();
+    local.x = TrainManager::kPlatformX;
+    main->transform().SetLocalPosition(local);
+    if (side.left) {
+      EXPECT_GT(gone.x - 10, 25.f) << "the left train must end inside the goods shed";
+      EXPECT_LT(gone.x + 10, 48.2f);
+    } else {
+      EXPECT_NEAR(standing.x, 50.2f, 0.01f) << "the right train stands by the platform's east edge";
+      EXPECT_GT(gone.z - 10, 3.8f) << "the right train must end inside the depot";
+      EXPECT_LT(gone.z + 10, 31.2f);
+    }
+  }
   CleaningGameManager* game = CleaningGameManager::Instance();
   ASSERT_NE(game, nullptr) << "no CleaningGameManager in the station";
   EXPECT_GE(game->_positions.size(), static_cast<size_t>(CleaningGameManager::kMaxPieces));
@@ -292,13 +365,13 @@ TEST(PassengerLoop, TheStationWiresTheLeftTrainItsZoneAndTheCleaningGame) {
   ASSERT_TRUE(loop.player->Vacume);
   EXPECT_NE(loop.player->Vacume->GetComponent<VacumeController>(), nullptr);
   EXPECT_NE(loop.player->Vacume->GetComponent<ws::Collider>(), nullptr) << "the vacuum has no trigger";
-  ASSERT_TRUE(loop.world.StepUntil([&] { return train->phase() == TrainPhase::kAtPlatform; }, 10))
-      << "the train never rolled in: the zone's Start starts the cycle";
 }
 
-TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
+// Both platforms open: the player serves both security machines and cleans both trains.
+TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMovingAndBothTrainsLeavingFull) {
   Loop loop;
   ASSERT_TRUE(loop.Ready());
+  loop.UnlockRightPlatform();
   PlayerController& player = *loop.player;
   const int start_coins = player.coin();
 
@@ -349,28 +422,39 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
   constexpr double kServeSeconds = 20.0;
   constexpr double kTick = 0.5;
   PlatformSeatController* platform = loop.Station<PlatformSeatController>("LeftPlatformSeats");
-  ASSERT_NE(platform, nullptr);
+  PlatformSeatController* right_platform = loop.Station<PlatformSeatController>("RightPlatformSeats");
+  ASSERT_TRUE(platform && right_platform);
   ASSERT_TRUE(platform->_trainManager && platform->TOD)
       << "the station must name the platform's train and its operation zone";
-  TrainManager* train = loop.Train();
-  ASSERT_NE(train, nullptr);
-  int departures = 0, boarded = 0, cleanings = 0;
-  TrainPhase last_phase = train->phase();
-  int last_count = train->RecheAIsCount;
+  // What each train did over the run.
+  struct Log {
+    bool left;
+    TrainManager* train;
+    int departures = 0, boarded = 0, cleanings = 0;
+    TrainPhase last_phase = TrainPhase::kAway;
+    int last_count = 0;
+  };
+  Log trains[] = {{true, loop.Train(true)}, {false, loop.Train(false)}};
+  for (Log& t : trains) ASSERT_NE(t.train, nullptr);
   auto watch_train = [&] {
-    if (train->phase() == TrainPhase::kDeparting && last_phase != TrainPhase::kDeparting) {
-      ++departures;
-      EXPECT_GE(train->RecheAIsCount, train->maxCount) << "a train left before it was full";
+    for (Log& t : trains) {
+      if (t.train->phase() == TrainPhase::kDeparting && t.last_phase != TrainPhase::kDeparting) {
+        ++t.departures;
+        EXPECT_GE(t.train->RecheAIsCount, t.train->maxCount)
+            << (t.left ? "left" : "right") << " train left before it was full";
+      }
+      if (t.train->RecheAIsCount > t.last_count) t.boarded += t.train->RecheAIsCount - t.last_count;
+      t.last_phase = t.train->phase();
+      t.last_count = t.train->RecheAIsCount;
     }
-    if (train->RecheAIsCount > last_count) boarded += train->RecheAIsCount - last_count;
-    last_phase = train->phase();
-    last_count = train->RecheAIsCount;
   };
   auto clean_if_waiting = [&] {
-    if (!loop.NeedsCleaning()) return;
-    std::string why;
-    ASSERT_TRUE(loop.CleanTheTrain(&why)) << why;
-    ++cleanings;
+    for (Log& t : trains) {
+      if (!loop.NeedsCleaning(t.left)) continue;
+      std::string why;
+      ASSERT_TRUE(loop.CleanTheTrain(&why, t.left)) << why;
+      ++t.cleanings;
+    }
   };
   constexpr double kLastStretch = 180.0;  // the coins must still rise over the run's end
   int coins_at_last_stretch = -1;
@@ -391,16 +475,21 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
     clean_if_waiting();
     if (::testing::Test::HasFatalFailure()) return;
     const int coins_before = player.coin();
-    const bool open = platform->ChekAreaSpace();
-    loop.FetchPaperAndStockDesk(20.0);
-    watch_train();
-    observe(0);
+    const bool open = platform->ChekAreaSpace() || right_platform->ChekAreaSpace();
+    // Two trains take more passengers than one carried stack of tickets sells.
+    for (int trip = 0; trip < 2; ++trip) {
+      loop.FetchPaperAndStockDesk(20.0);
+      watch_train();
+      observe(0);
+    }
     hold(kDeskServeSpot, kServeSeconds);
     hold(kSecurityServeSpot, kServeSeconds);
+    hold(kSecurity2ServeSpot, kServeSeconds);
     clean_if_waiting();
     if (::testing::Test::HasFatalFailure()) return;
     hold(kDeskPileSpot, 2);
     hold(kSecurityPileSpot, 2);
+    hold(kSecurity2PileSpot, 2);
     ++served_rounds;
     if (open) {
       ++open_rounds;
@@ -416,11 +505,14 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMoving) {
   EXPECT_EQ(rounds_with_pay, open_rounds) << "a round paid nothing while the platform had room";
   EXPECT_GT(player.coin(), start_coins + 50) << "ten minutes of serving earned next to nothing";
   EXPECT_LT(worst, kStuckSeconds) << worst_name << " stood still outside a line or seat";
-  EXPECT_GE(cleanings, 2) << "the train was never back for cleaning: it does not leave or return";
-  EXPECT_GE(departures, 2) << "trains did not leave full: boarding stalls (the seats' link to the "
-                              "train, the boarding points or the doors' \"TDD\" zones)";
-  EXPECT_GE(boarded, 2 * train->maxCount) << "few passengers were counted into trains: they do not "
-                                             "reach the doors' \"TDD\" zones";
+  for (const Log& t : trains) {
+    SCOPED_TRACE(t.left ? "left train" : "right train");
+    EXPECT_GE(t.cleanings, 2) << "the train was never back for cleaning: it does not leave or return";
+    EXPECT_GE(t.departures, 2) << "trains did not leave full: boarding stalls (the seats' link to the "
+                                  "train, the boarding points or the doors' \"TDD\" zones)";
+    EXPECT_GE(t.boarded, 2 * t.train->maxCount) << "few passengers were counted into trains: they do "
+                                                   "not reach the doors' \"TDD\" zones";
+  }
   EXPECT_GT(player.coin(), coins_at_last_stretch)
       << "no coins in the last three minutes: the loop stalled (full platform, no train?)";
 }
