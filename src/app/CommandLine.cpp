@@ -7,6 +7,8 @@
 namespace {
 constexpr int kMinWindowSide = 64;     // points; smaller windows show nothing useful
 constexpr int kMaxWindowSide = 16384;
+constexpr double kMaxMinutes = 7 * 24 * 60;
+constexpr double kFramesPerSecond = 60.0;  // headless frames are exactly 1/60 s
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
@@ -35,6 +37,10 @@ const char* UsageText() {
          "  --stats             show frame time and draw calls\n"
          "  --debug-keys        switch the debug keys on\n"
          "  --render-test       add a small showcase scene (checks the renderer)\n"
+         "  --autoplay          the bot plays (in a window, touch or press a key to take over)\n"
+         "  --minutes N         run N simulated minutes, then quit (instead of --frames)\n"
+         "  --report PATH       write the run report (JSON) when the run ends\n"
+         "  --report-svg PATH   write the run report's timeline as an SVG chart\n"
          "  --help              show this text\n";
 }
 
@@ -80,12 +86,33 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       cl.debug_keys = true;
     } else if (a == "--render-test") {
       cl.render_test = true;
+    } else if (a == "--autoplay") {
+      cl.autoplay = true;
+    } else if (a == "--minutes") {
+      auto v = value("--minutes");
+      if (!v) break;
+      if (!ParseNumber(*v, cl.minutes) || !(cl.minutes > 0) || cl.minutes > kMaxMinutes)
+        cl.error = "--minutes needs a number of minutes above 0 (at most a week)";
+    } else if (a == "--report") {
+      auto v = value("--report");
+      if (!v) break;
+      cl.report = std::string(*v);
+    } else if (a == "--report-svg") {
+      auto v = value("--report-svg");
+      if (!v) break;
+      cl.report_svg = std::string(*v);
     } else {
       cl.error = "unknown option " + std::string(a);
     }
     if (!cl.error.empty()) break;
   }
-  if (cl.error.empty() && cl.headless && cl.frames < 0) cl.error = "--headless needs --frames N";
+  if (cl.error.empty() && cl.minutes > 0) {
+    if (cl.frames >= 0)
+      cl.error = "give --frames or --minutes, not both";
+    else
+      cl.frames = static_cast<long>(cl.minutes * 60.0 * kFramesPerSecond + 0.5);
+  }
+  if (cl.error.empty() && cl.headless && cl.frames < 0) cl.error = "--headless needs --frames N or --minutes N";
   if (cl.error.empty() && !cl.screenshot.empty() && cl.headless)
     cl.error = "--screenshot needs a window (leave out --headless)";
   if (cl.error.empty() && !cl.screenshot.empty() && cl.frames < 1)

@@ -17,6 +17,11 @@ struct CommandLine {
   bool stats = false;      // --stats: frame time and draw calls in the corner
   bool debug_keys = false; // --debug-keys: the debug keys work
   bool render_test = false;  // --render-test: a small showcase scene for checking the renderer
+  // Autoplay and its report.
+  bool autoplay = false;     // --autoplay: the bot plays (in a window, touching hands it back)
+  double minutes = -1;       // --minutes N: run N simulated minutes (sets the frames)
+  std::string report;        // --report PATH: the run report, JSON
+  std::string report_svg;    // --report-svg PATH: the run report's timeline as a chart
   std::string error;  // set when the arguments make no sense
 };
 

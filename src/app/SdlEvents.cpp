@@ -11,6 +11,7 @@
 namespace {
 constexpr float kStickRange = 32767.f;   // SDL's axis values
 constexpr float kStickDeadZone = 0.15f;  // worn sticks drift below this
+constexpr float kTakeOverPush = 0.3f;  // a stick pushed this far takes over from the bot
 
 bool KeyOf(SDL_Scancode code, ws::Key* key) {
   switch (code) {
@@ -72,8 +73,10 @@ void SdlEvents::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: HandleKey(e.key); break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT)
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        touched_ = true;
         ws::Input::PointerDown(ws::Vec2(float(e.button.x), float(e.button.y)));
+      }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT)
@@ -127,6 +130,7 @@ void SdlEvents::UpdatePause(bool was_paused) {
 
 void SdlEvents::HandleKey(const SDL_KeyboardEvent& e) {
   if (e.repeat) return;
+  if (e.type == SDL_KEYDOWN) touched_ = true;
   ws::Key key;
   if (KeyOf(e.keysym.scancode, &key)) ws::Input::SetKey(key, e.type == SDL_KEYDOWN);
 }
@@ -135,6 +139,8 @@ void SdlEvents::HandleStick() {
   SDL_GameController* c = controller();
   if (!c) return;
   // SDL's y runs down; the game's up.
-  ws::Input::SetStick(ws::Vec2(Axis(c, SDL_CONTROLLER_AXIS_LEFTX), -Axis(c, SDL_CONTROLLER_AXIS_LEFTY)));
+  const ws::Vec2 stick(Axis(c, SDL_CONTROLLER_AXIS_LEFTX), -Axis(c, SDL_CONTROLLER_AXIS_LEFTY));
+  if (glm::length(stick) > kTakeOverPush) touched_ = true;
+  ws::Input::SetStick(stick);
 }
 #endif  // WS_HAVE_WINDOW

@@ -26,6 +26,12 @@ class SdlEvents {
   void Pump(int wait_ms = 0);
   bool quit() const { return quit_; }
   bool paused() const { return minimised_ || !focused_; }
+  // Whether a person pressed the mouse, a key or pushed a stick since the last call.
+  bool TakeTouched() {
+    bool t = touched_;
+    touched_ = false;
+    return t;
+  }
   // The first connected controller (for rumble), or nullptr.
   SDL_GameController* controller() const;
 
@@ -44,5 +50,6 @@ class SdlEvents {
   bool quit_ = false;
   bool minimised_ = false;
   bool focused_ = true;
+  bool touched_ = false;
 };
 #endif  // WS_HAVE_WINDOW

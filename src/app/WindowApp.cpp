@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "app/AutoplayRun.h"
 #include "app/RenderTestScene.h"
 #include "app/SdlAudio.h"
 #include "app/SdlEvents.h"
@@ -106,6 +108,7 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     renderer.Draw(scene, w, h, frame_ms);
   });
 
+  AutoplayRun run(cl, scene);
   FrameClock clock;
   long frames = 0;
   int exit_code = 0;
@@ -115,7 +118,12 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     if (events.quit()) break;
     if (events.paused()) continue;  // the game stands still while the app is away
     frame_ms = float(dt * 1000.0);
+    if (events.TakeTouched() && run.botPlaying()) run.HandBack();
+    run.BeforeFrame();
+    const auto start = std::chrono::steady_clock::now();
     session.Frame(dt);
+    const std::chrono::duration<double, std::micro> cost = std::chrono::steady_clock::now() - start;
+    run.AfterFrame(cost.count());
     ++frames;
     if (cl.frames >= 0 && frames >= cl.frames) {
       if (!cl.screenshot.empty() && !TakeScreenshot(*window, renderer, cl.screenshot)) exit_code = 1;
@@ -123,6 +131,7 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     }
     window->Swap();
   }
+  if (!run.Finish()) exit_code = 1;
   session.Quit();
   ws::Haptics::SetBackend(nullptr);
   return exit_code;

@@ -1,7 +1,9 @@
 // whistlestop: the game in a window, or headless for tests, autoplay and benchmarks.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/WindowApp.h"
 #include "platform/services/Log.h"
@@ -17,9 +19,17 @@ int RunHeadless(const CommandLine& cl, const std::string& data_dir) {
   options.seed = cl.seed;
   ws::GameSession session(options);
   session.Load();
-  session.StepFrames(static_cast<int>(cl.frames));
+  AutoplayRun run(cl, session.scene());
+  for (long frame = 0; frame < cl.frames; ++frame) {
+    run.BeforeFrame();
+    const auto start = std::chrono::steady_clock::now();
+    session.StepFrames(1);
+    const std::chrono::duration<double, std::micro> cost = std::chrono::steady_clock::now() - start;
+    run.AfterFrame(cost.count());
+  }
+  const bool written = run.Finish();
   session.Quit();
-  return 0;
+  return written ? 0 : 1;
 }
 
 bool HaveDisplay() {

@@ -23,6 +23,21 @@ head -c 18 "$dir/GameData.Rk" | od -An -tx1 | tr -d ' \n' | grep -q '^0001000000
 "$game" --headless --frames 30 --data-dir "$dir" 2>/dev/null || fail "second run exited $?"
 [ "$(grep -c 'Path,,,,,,,,,,,11111' "$dir/whistlestop.log")" = 1 ] || fail "second run did not load the save"
 
+# Autoplay with its report: the JSON has the run's keys, the chart is an SVG.
+for bad in "--headless --minutes 0" "--headless --minutes 1 --frames 60" "--headless --minutes x"; do
+  # shellcheck disable=SC2086
+  if "$game" $bad >/dev/null 2>&1; then fail "accepted: $bad"; fi
+done
+"$game" --headless --autoplay --minutes 1 --seed 3 --data-dir "$dir/auto" --report "$dir/run.json" \
+  --report-svg "$dir/run.svg" 2>/dev/null || fail "autoplay run exited $?"
+for key in '"seed": 3' '"frames": 3600' '"timeline"' '"totals"' '"frame_us"' '"errors"'; do
+  grep -q "$key" "$dir/run.json" || fail "the report has no $key"
+done
+grep -q '<svg' "$dir/run.svg" || fail "the chart is not an SVG"
+if "$game" --headless --minutes 0.01 --data-dir "$dir/auto" --report "$dir/no/such/dir/run.json" >/dev/null 2>&1; then
+  fail "a report that cannot be written was reported as success"
+fi
+
 hint=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>&1 || true)
 grep -q -- "--headless" <<<"$hint" || fail "no hint without a display"
 echo "1 passed, 0 failed"

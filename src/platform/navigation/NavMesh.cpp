@@ -49,4 +49,34 @@ bool NavMesh::NearestPoint(const Vec3& point, const Vec3& reach, Vec3* on_mesh,
   return true;
 }
 
+bool NavMesh::FindPath(const Vec3& from, const Vec3& to, const Vec3& reach,
+                       std::vector<Vec3>* corners) const {
+  corners->clear();
+  Vec3 start(0.f), end(0.f);
+  unsigned int start_poly = 0, end_poly = 0;
+  if (!NearestPoint(from, reach, &start, &start_poly) || !NearestPoint(to, reach, &end, &end_poly))
+    return false;
+  constexpr int kMaxPolys = 256;
+  dtPolyRef polys[kMaxPolys];
+  int count = 0;
+  dtStatus s = query_->findPath(start_poly, end_poly, &start.x, &end.x, filter_.get(), polys, &count,
+                                kMaxPolys);
+  if (dtStatusFailed(s) || count == 0) return false;
+  Vec3 last = end;
+  if (polys[count - 1] != end_poly) {  // partial: walk as near as the mesh allows
+    bool over = false;
+    if (dtStatusFailed(query_->closestPointOnPoly(polys[count - 1], &end.x, &last.x, &over))) return false;
+  }
+  constexpr int kMaxCorners = 64;
+  float points[kMaxCorners * 3];
+  unsigned char flags[kMaxCorners];
+  dtPolyRef refs[kMaxCorners];
+  int n = 0;
+  s = query_->findStraightPath(&start.x, &last.x, polys, count, points, flags, refs, &n, kMaxCorners);
+  if (dtStatusFailed(s) || n == 0) return false;
+  corners->reserve(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) corners->push_back(Vec3(points[3 * i], points[3 * i + 1], points[3 * i + 2]));
+  return true;
+}
+
 }  // namespace ws

@@ -3,6 +3,7 @@
 // object for the game thread. Shared by the navigation world and the walk
 // surface, so the player keeps its floor for as long as either holds it.
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/physics/Shapes.h"
@@ -33,6 +34,11 @@ class NavMesh {
   bool NearestPoint(const Vec3& point, const Vec3& reach, Vec3* on_mesh) const {
     return NearestPoint(point, reach, on_mesh, nullptr);
   }
+
+  // The corners of the shortest walk from `from` to `to` (both snapped onto the mesh within
+  // `reach`), `to`'s own point last. False, with `corners` empty, when either end is off the
+  // mesh; a `to` that cannot be reached gives the walk to the nearest point that can.
+  bool FindPath(const Vec3& from, const Vec3& to, const Vec3& reach, std::vector<Vec3>* corners) const;
 
   // Polygons walkers may use carry this flag.
   static constexpr unsigned short kWalkFlag = 1;

@@ -1,0 +1,397 @@
+// The bot's errands around the station. Wants, highest first:
+//   finishing the cleaning game > the tutorial's money > cleaning a waiting train >
+//   an errand under way (filling up on rolls or tickets) > emptying the hands >
+//   serving security > serving a desk > fetching tickets > fetching paper > collecting money.
+#include <algorithm>
+#include <limits>
+
+#include "bot/BotGoal.h"
+#include "bot/BotWorld.h"
+#include "minigames/CleaningGameManager.h"
+#include "money/ListHolder.h"
+#include "money/MoneyManager.h"
+#include "passengers/PlatformSeatController.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Ui.h"
+#include "player/PlayerController.h"
+#include "stations/PaperMachine.h"
+#include "stations/PaperPlacer.h"
+#include "stations/SecurityMachine.h"
+#include "stations/TicketGenerator.h"
+#include "stations/TicketMachine.h"
+#include "trains/TrainManager.h"
+#include "trains/TrainOperationDetect.h"
+
+namespace {
+
+constexpr float kNone = 0.f;
+
+float FlatDistance(const ws::Vec3& a, const ws::Vec3& b) {
+  return glm::length(ws::Vec2(a.x - b.x, a.z - b.z));
+}
+
+int Count(const std::vector<ws::Ref<ws::GameObject>>& list) { return static_cast<int>(list.size()); }
+
+// The candidate whose zone is nearest the player, among those `ok` accepts.
+template <class T, class Ok>
+T* Nearest(const BotWorld& w, const std::vector<T*>& list, const std::string& tag, Ok ok) {
+  T* best = nullptr;
+  float best_d = std::numeric_limits<float>::max();
+  for (T* item : list) {
+    if (!ok(*item)) continue;
+    std::optional<ws::Vec3> at = w.ZoneOf(item->gameObject(), tag);
+    if (!at) continue;
+    float d = FlatDistance(*at, w.playerPosition());
+    if (d < best_d) {
+      best_d = d;
+      best = item;
+    }
+  }
+  return best;
+}
+
+bool Carrying(const PlayerController& p) { return !p.Rolls.empty() || !p.Tickets.empty(); }
+
+// ---- the cleaning game ----
+
+// Inside the train: sweep the vacuum over the nearest piece until the game hands the train back.
+class SweepTheTrain : public BotGoal {
+ public:
+  const char* name() const override { return "sweep the train"; }
+  float Want(const BotWorld& w) const override { return w.cleaning() && Piece(w) ? 1000.f : kNone; }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    const ws::GameObject* piece = Piece(w);
+    if (!piece) return std::nullopt;
+    return BotAim{piece->transform().position(), 0.15f};
+  }
+  double Progress(const BotWorld& w) const override {
+    const CleaningGameManager* game = w.cleaningGame();
+    return game ? game->collectCount : 0;
+  }
+
+ private:
+  static const ws::GameObject* Piece(const BotWorld& w) {
+    const CleaningGameManager* game = w.cleaningGame();
+    if (!game) return nullptr;
+    const ws::GameObject* best = nullptr;
+    float best_d = std::numeric_limits<float>::max();
+    for (const auto& piece : game->_CurrentObjects) {
+      if (!piece || !piece->activeInHierarchy()) continue;
+      const ws::Collider* c = piece->GetComponent<ws::Collider>();
+      if (c && !c->isActiveAndEnabled()) continue;  // already swept, flying to the bag
+      float d = FlatDistance(piece->transform().position(), w.playerPosition());
+      if (d < best_d) {
+        best_d = d;
+        best = piece.get();
+      }
+    }
+    return best;
+  }
+};
+
+// A standing train whose zone asks for cleaning: stand in the zone until the game opens.
+class CleanATrain : public BotGoal {
+ public:
+  const char* name() const override { return "clean a train"; }
+  float Want(const BotWorld& w) const override {
+    if (w.cleaning()) return kNone;
+    return Zone(w) ? 85.f : kNone;
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    TrainOperationDetect* zone = Zone(w);
+    if (!zone) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(zone->gameObject());
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.5f};
+  }
+  double Progress(const BotWorld& w) const override {
+    TrainOperationDetect* zone = Zone(w);
+    return zone && zone->fillImage ? zone->fillImage->fillAmount : 0.0;
+  }
+
+ private:
+  static TrainOperationDetect* Zone(const BotWorld& w) {
+    return Nearest(w, w.trainZones(), "", [](const TrainOperationDetect& z) {
+      // Cleaning before the train has stopped is wasted: its arrival asks for it again.
+      const TrainManager* train = z._TrainManager.get();
+      return !z.isAuto && !z.isTrainReady && z._CurrentOperation == TrainOperationDetect::kCleaning &&
+             z.myCollider && z.myCollider->isActiveAndEnabled() && train &&
+             train->phase() == TrainPhase::kAtPlatform;
+    });
+  }
+};
+
+// ---- money ----
+
+// The tutorial's first banknotes, picked up once.
+class TutorialMoney : public BotGoal {
+ public:
+  const char* name() const override { return "pick up the first money"; }
+  float Want(const BotWorld& w) const override { return Holder(w) ? 100.f : kNone; }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    ListHolder* h = Holder(w);
+    if (!h) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(h->gameObject(), kTag);
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.4f};
+  }
+  double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
+
+ private:
+  static constexpr const char* kTag = "TM";
+  static ListHolder* Holder(const BotWorld& w) {
+    const PlayerController* p = w.player();
+    if (!p || p->tutorialMOneyCOlection) return nullptr;
+    for (ListHolder* h : w.tutorialMoney())
+      if (w.ZoneOf(h->gameObject(), kTag)) return h;
+    return nullptr;
+  }
+};
+
+// The richest pile nearby; wanted more the more it holds.
+class CollectMoney : public BotGoal {
+ public:
+  const char* name() const override { return "collect money"; }
+  float Want(const BotWorld& w) const override {
+    const MoneyManager* pile = Pile(w);
+    if (!pile || (w.player() && Carrying(*w.player()) && pile->moneyCount2 < kWorthATrip)) return kNone;
+    return 30.f + std::min(45.f, pile->moneyCount2 / 2.f);
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    MoneyManager* pile = Pile(w);
+    if (!pile) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(pile->gameObject(), kTag);
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.4f};
+  }
+  double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
+
+ private:
+  static constexpr const char* kTag = "AddMoney";
+  static constexpr int kWorthATrip = 40;  // with full hands, only a fat pile is worth the detour
+  static MoneyManager* Pile(const BotWorld& w) {
+    MoneyManager* best = nullptr;
+    float best_score = 0.f;
+    for (MoneyManager* m : w.piles()) {
+      if (m->moneyCount2 <= 0) continue;
+      std::optional<ws::Vec3> at = w.ZoneOf(m->gameObject(), kTag);
+      if (!at) continue;
+      float score = m->moneyCount2 / (4.f + FlatDistance(*at, w.playerPosition()));
+      if (score > best_score) {
+        best_score = score;
+        best = m;
+      }
+    }
+    return best;
+  }
+};
+
+// ---- paper and rolls ----
+
+PaperPlacer* PlacerWithRoom(const BotWorld& w) {
+  return Nearest(w, w.placers(), "", [](const PaperPlacer& p) { return p.currenRollCount < p.maxRollCount; });
+}
+
+bool RollsWaiting(const BotWorld& w) {
+  for (const PaperMachine* m : w.paperMachines())
+    if (m->currentCount > 0) return true;
+  return false;
+}
+
+bool TicketsWaiting(const BotWorld& w) {
+  for (const TicketGenerator* g : w.generators())
+    if (!g->_tickets.empty()) return true;
+  return false;
+}
+
+// Fill the hands at the paper machine, while a placer has room for rolls.
+class FetchPaper : public BotGoal {
+ public:
+  const char* name() const override { return "fetch paper"; }
+  float Want(const BotWorld& w) const override {
+    const PlayerController* p = w.player();
+    if (!p || !p->Tickets.empty() || !p->GetRollCapacityStaus() || !PlacerWithRoom(w) || !Machine(w))
+      return kNone;
+    if (!p->Rolls.empty()) return 82.f;  // under way: fill up before dropping
+    bool starving = !TicketsWaiting(w);
+    for (const PaperPlacer* pl : w.placers()) starving = starving && pl->currenRollCount == 0;
+    return starving ? 65.f : 40.f;
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    PaperMachine* m = Machine(w);
+    if (!m) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(m->gameObject());
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.5f};
+  }
+  double Progress(const BotWorld& w) const override { return w.player() ? Count(w.player()->Rolls) : 0; }
+
+ private:
+  static PaperMachine* Machine(const BotWorld& w) {
+    return Nearest(w, w.paperMachines(), "", [](const PaperMachine& m) { return m.currentCount > 0; });
+  }
+};
+
+// Carry the rolls to a placer with room.
+class DropRolls : public BotGoal {
+ public:
+  const char* name() const override { return "drop rolls"; }
+  float Want(const BotWorld& w) const override {
+    const PlayerController* p = w.player();
+    if (!p || p->Rolls.empty() || !PlacerWithRoom(w)) return kNone;
+    return (!p->GetRollCapacityStaus() || !RollsWaiting(w)) ? 80.f : 30.f;
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    PaperPlacer* pl = PlacerWithRoom(w);
+    if (!pl) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(pl->gameObject());
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.5f};
+  }
+  double Progress(const BotWorld& w) const override { return w.player() ? -Count(w.player()->Rolls) : 0; }
+};
+
+// ---- tickets and desks ----
+
+TicketMachine* DeskWithRoom(const BotWorld& w) {
+  TicketMachine* best = nullptr;
+  int lowest = std::numeric_limits<int>::max();
+  for (TicketMachine* d : w.desks()) {
+    if (d->currentTicketTemp >= d->maxTicketCount || !w.ZoneOf(d->gameObject(), "SetTc")) continue;
+    if (d->currentTicketTemp < lowest) {
+      lowest = d->currentTicketTemp;
+      best = d;
+    }
+  }
+  return best;
+}
+
+// Pick up printed tickets at the generator, while a desk has room for them.
+class CollectTickets : public BotGoal {
+ public:
+  const char* name() const override { return "collect tickets"; }
+  float Want(const BotWorld& w) const override {
+    const PlayerController* p = w.player();
+    if (!p || !p->Rolls.empty() || static_cast<int>(p->Tickets.size()) >= p->Capacity || !Generator(w) ||
+        !DeskWithRoom(w))
+      return kNone;
+    if (!p->Tickets.empty()) return 78.f;  // under way
+    bool desks_dry = true;
+    for (const TicketMachine* d : w.desks()) desks_dry = desks_dry && d->currentTicketTemp == 0;
+    return desks_dry ? 70.f : 45.f + static_cast<float>(Generator(w)->_tickets.size());
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    TicketGenerator* g = Generator(w);
+    if (!g) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(g->gameObject(), kTag);
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.4f};
+  }
+  double Progress(const BotWorld& w) const override { return w.player() ? Count(w.player()->Tickets) : 0; }
+
+ private:
+  static constexpr const char* kTag = "GetTc";
+  static TicketGenerator* Generator(const BotWorld& w) {
+    return Nearest(w, w.generators(), kTag, [](const TicketGenerator& g) { return !g._tickets.empty(); });
+  }
+};
+
+// Put the carried tickets on the desk that has fewest.
+class StockDesk : public BotGoal {
+ public:
+  const char* name() const override { return "stock a desk"; }
+  float Want(const BotWorld& w) const override {
+    const PlayerController* p = w.player();
+    if (!p || p->Tickets.empty() || !DeskWithRoom(w)) return kNone;
+    return (static_cast<int>(p->Tickets.size()) >= p->Capacity || !TicketsWaiting(w)) ? 75.f : 30.f;
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    TicketMachine* d = DeskWithRoom(w);
+    if (!d) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(d->gameObject(), "SetTc");
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.4f};
+  }
+  double Progress(const BotWorld& w) const override { return w.player() ? -Count(w.player()->Tickets) : 0; }
+};
+
+// Serving: stand at the station while its line's front waits. Progress is what its pile earns.
+template <class Station>
+double Earned(const Station& s) {
+  return s.MM ? s.MM->moneyCount2 + s.MM->MonyCount : 0;
+}
+
+class ServeDesk : public BotGoal {
+ public:
+  const char* name() const override { return "serve a desk"; }
+  float Want(const BotWorld& w) const override {
+    TicketMachine* d = Desk(w);
+    return d ? 58.f + 4.f * static_cast<float>(d->_AIs.size()) : kNone;
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    TicketMachine* d = Desk(w);
+    if (!d) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(d->gameObject());
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.3f};
+  }
+  double Progress(const BotWorld& w) const override {
+    TicketMachine* d = Desk(w);
+    return d ? Earned(*d) : 0;
+  }
+
+ private:
+  static TicketMachine* Desk(const BotWorld& w) {
+    return Nearest(w, w.desks(), "", [](const TicketMachine& d) {
+      // A line still walking up counts too: leaving between two passengers wastes the walk.
+      return !d.isAuto && (!d._AIsConected.empty() || !d._AIs.empty()) && d.currentTicket > 0;
+    });
+  }
+};
+
+class ServeSecurity : public BotGoal {
+ public:
+  const char* name() const override { return "serve security"; }
+  float Want(const BotWorld& w) const override {
+    SecurityMachine* s = Machine(w);
+    return s ? 60.f + 4.f * static_cast<float>(s->_AIs.size()) : kNone;
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    SecurityMachine* s = Machine(w);
+    if (!s) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(s->gameObject());
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.3f};
+  }
+  double Progress(const BotWorld& w) const override {
+    SecurityMachine* s = Machine(w);
+    return s ? Earned(*s) : 0;
+  }
+
+ private:
+  static SecurityMachine* Machine(const BotWorld& w) {
+    return Nearest(w, w.securities(), "", [](const SecurityMachine& s) {
+      const PlatformSeatController* seats = s._platFormSeatController.get();
+      return !s.isAuto && (!s._AIsConected.empty() || !s._AIs.empty()) && seats &&
+             seats->ChekChairsUnlock() && seats->ChekAreaSpace();
+    });
+  }
+};
+
+}  // namespace
+
+std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
+  std::vector<std::unique_ptr<BotGoal>> goals;
+  goals.push_back(std::make_unique<SweepTheTrain>());
+  goals.push_back(std::make_unique<TutorialMoney>());
+  goals.push_back(std::make_unique<CleanATrain>());
+  goals.push_back(std::make_unique<FetchPaper>());
+  goals.push_back(std::make_unique<DropRolls>());
+  goals.push_back(std::make_unique<CollectTickets>());
+  goals.push_back(std::make_unique<StockDesk>());
+  goals.push_back(std::make_unique<ServeSecurity>());
+  goals.push_back(std::make_unique<ServeDesk>());
+  goals.push_back(std::make_unique<CollectMoney>());
+  return goals;
+}

@@ -1,0 +1,90 @@
+#include "bot/BotWorld.h"
+
+#include "minigames/CleaningGameManager.h"
+#include "money/ListHolder.h"
+#include "money/MoneyManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/physics/Collider.h"
+#include "player/PlayerController.h"
+#include "stations/PaperMachine.h"
+#include "stations/PaperPlacer.h"
+#include "stations/SecurityMachine.h"
+#include "stations/TicketGenerator.h"
+#include "stations/TicketMachine.h"
+#include "trains/TrainOperationDetect.h"
+
+namespace {
+
+// A path corner this close counts as reached.
+constexpr float kCornerReached = 0.35f;
+// A walk is looked up again this often.
+constexpr double kPathSeconds = 0.2;
+// How far off the walk mesh a point may lie and still be snapped onto it.
+const ws::Vec3 kMeshReach{3.f, 2.f, 3.f};
+
+template <class T>
+void Collect(const ws::Scene& scene, std::vector<T*>* out) {
+  out->clear();
+  for (T* c : scene.FindObjectsOfType<T>())
+    if (c->isActiveAndEnabled()) out->push_back(c);
+}
+
+float Flat(const ws::Vec3& a, const ws::Vec3& b) { return glm::length(ws::Vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+void BotWorld::Refresh() {
+  Collect(scene_, &paper_machines_);
+  Collect(scene_, &placers_);
+  Collect(scene_, &generators_);
+  Collect(scene_, &desks_);
+  Collect(scene_, &securities_);
+  Collect(scene_, &piles_);
+  Collect(scene_, &train_zones_);
+  Collect(scene_, &tutorial_money_);
+}
+
+double BotWorld::now() const { return scene_.clock().time; }
+
+PlayerController* BotWorld::player() const { return PlayerController::Instance(); }
+
+ws::Vec3 BotWorld::playerPosition() const {
+  PlayerController* p = player();
+  return p ? p->transform().position() : ws::Vec3(0.f);
+}
+
+bool BotWorld::cleaning() const {
+  const PlayerController* p = player();
+  return p && p->isCleanning;
+}
+
+CleaningGameManager* BotWorld::cleaningGame() const { return CleaningGameManager::Instance(); }
+
+std::optional<ws::Vec3> BotWorld::ZoneOf(const ws::GameObject& object, const std::string& tag) const {
+  const ws::Collider* zone = nullptr;
+  for (const ws::Collider* c : object.GetComponentsInChildren<ws::Collider>()) {
+    if (!c->isTrigger || !c->isActiveAndEnabled()) continue;
+    if (tag.empty() ? &c->gameObject() != &object : !c->gameObject().CompareTag(tag)) continue;
+    zone = c;
+    break;
+  }
+  if (!zone) return std::nullopt;
+  const ws::Aabb box = zone->bounds();
+  return ws::Vec3((box.min.x + box.max.x) * 0.5f, 0.f, (box.min.z + box.max.z) * 0.5f);
+}
+
+ws::Vec3 BotWorld::NextStep(const ws::Vec3& target) const {
+  const ws::Vec3 from = playerPosition();
+  if (now() >= path_until_ || Flat(target, path_target_) > kCornerReached) {
+    const ws::NavigationWorld* nav = ws::NavigationWorld::Find(scene_);
+    path_ok_ = nav && nav->mesh() && nav->mesh()->FindPath(from, target, kMeshReach, &path_);
+    path_target_ = target;
+    path_until_ = now() + kPathSeconds;
+  }
+  if (!path_ok_) return target;
+  for (const ws::Vec3& corner : path_)
+    if (Flat(corner, from) > kCornerReached) return corner;
+  return target;
+}
