@@ -19,8 +19,6 @@ namespace {
 
 // A path corner this close counts as reached.
 constexpr float kCornerReached = 0.35f;
-// A walk is looked up again this often.
-constexpr double kPathSeconds = 0.2;
 // How far off the walk mesh a point may lie and still be snapped onto it.
 const ws::Vec3 kMeshReach{3.f, 2.f, 3.f};
 
@@ -76,15 +74,12 @@ std::optional<ws::Vec3> BotWorld::ZoneOf(const ws::GameObject& object, const std
 }
 
 ws::Vec3 BotWorld::NextStep(const ws::Vec3& target) const {
+  // Looked up afresh each frame: a walk kept from an earlier frame starts where the player was,
+  // and would send it back there.
   const ws::Vec3 from = playerPosition();
-  if (now() >= path_until_ || Flat(target, path_target_) > kCornerReached) {
-    const ws::NavigationWorld* nav = ws::NavigationWorld::Find(scene_);
-    path_ok_ = nav && nav->mesh() && nav->mesh()->FindPath(from, target, kMeshReach, &path_);
-    path_target_ = target;
-    path_until_ = now() + kPathSeconds;
-  }
-  if (!path_ok_) return target;
-  for (const ws::Vec3& corner : path_)
-    if (Flat(corner, from) > kCornerReached) return corner;
+  const ws::NavigationWorld* nav = ws::NavigationWorld::Find(scene_);
+  if (!nav || !nav->mesh() || !nav->mesh()->FindPath(from, target, kMeshReach, &path_)) return target;
+  for (size_t i = 1; i < path_.size(); ++i)  // corner 0 is where the player stands
+    if (Flat(path_[i], from) > kCornerReached) return path_[i];
   return target;
 }

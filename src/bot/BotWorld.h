@@ -69,9 +69,5 @@ class BotWorld {
   std::vector<MoneyManager*> piles_;
   std::vector<TrainOperationDetect*> train_zones_;
   std::vector<ListHolder*> tutorial_money_;
-  // The last walk found, kept for a moment: walks change little from one frame to the next.
   mutable std::vector<ws::Vec3> path_;
-  mutable ws::Vec3 path_target_{0.f};
-  mutable double path_until_ = -1.0;
-  mutable bool path_ok_ = false;
 };

@@ -1,0 +1,286 @@
+// Counting a run: the per-frame look at the scene, the minute timeline, the frame-cost figures
+// and the JSON form. The chart is in RunReportSvg.cpp.
+#include "bot/RunReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "passengers/AI.h"
+#include "persistence/DataManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "player/PlayerController.h"
+#include "trains/TrainManager.h"
+#include "tutorial/TutorialManager.h"
+
+namespace {
+
+constexpr const char* kGaveUpTag = "AID";  // what a passenger who gave up wears
+constexpr double kMinuteDigits = 1e4;     // "minutes" in the JSON: a few milliseconds' grain
+constexpr int kP99 = 99;                  // percentile of the frame cost's tail figure
+
+// Invalid UTF-8 becomes U+FFFD, so any dump of the JSON (and the chart) can take the line.
+std::string ValidUtf8(std::string_view in) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(in.size());
+  size_t i = 0;
+  while (i < in.size()) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    bool ok = len > 0 && i + len <= in.size();
+    uint32_t cp = len == 1 ? b : len == 2 ? (b & 0x1Fu) : len == 3 ? (b & 0x0Fu) : (b & 0x07u);
+    for (size_t k = 1; ok && k < len; ++k) {
+      const auto c = static_cast<unsigned char>(in[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3Fu);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not text either.
+    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+               (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+      ok = false;
+    if (ok) {
+      out.append(in.substr(i, len));
+      i += len;
+    } else {
+      out.append(kReplacement);
+      ++i;
+    }
+  }
+  return out;
+}
+
+constexpr int64_t kWholeSceneEvery = 60;  // frames between looks at the whole scene
+
+bool Awake(const ws::GameObject& object) { return object.activeInHierarchy() && !object.destroyed(); }
+
+// Fills an empty slot with what the whole-scene look found. A slot whose object went to sleep is
+// emptied at each such look, so that an awake one can take its place.
+template <class T>
+void Adopt(T* found, ws::Ref<T>& slot) {
+  if (found && !slot) slot = found->template ref<T>();
+}
+template <class T>
+void DropIfAsleep(ws::Ref<T>& slot) {
+  if (T* held = slot.get(); held && !Awake(held->gameObject())) slot.reset();
+}
+
+nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::Standing& s) {
+  return {{"spawned", c.spawned},
+          {"ticketed", c.ticketed},
+          {"checked", c.checked},
+          {"seated", c.seated},
+          {"boarded", c.boarded},
+          {"gave_up", c.gave_up},
+          {"trains_departed", c.trains_departed},
+          {"coins", s.coins},
+          {"stars", s.stars},
+          {"level", s.level},
+          {"tutorial_step", s.tutorial_step}};
+}
+
+bool WriteText(const std::string& path, const std::string& text, const char* what) {
+  std::string error;
+  if (ws::WriteTextFileAtomically(path, text, &error)) return true;
+  ws::Log::Error(std::string("run report: cannot write the ") + what + " to " + path + ": " + error);
+  return false;
+}
+
+}  // namespace
+
+RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
+  spawned += o.spawned;
+  ticketed += o.ticketed;
+  checked += o.checked;
+  seated += o.seated;
+  boarded += o.boarded;
+  gave_up += o.gave_up;
+  trains_departed += o.trains_departed;
+  return *this;
+}
+
+RunReport::RunReport(uint64_t seed) : seed_(seed) {}
+
+void RunReport::Observe(ws::Scene& scene, double frame_cost_us) {
+  if (finished_) return;
+  const ws::Clock& clock = scene.clock();
+  if (frames_ == 0) origin_seconds_ = clock.time - clock.delta_time;
+  ++frames_;
+  frame_costs_us_.push_back(std::isfinite(frame_cost_us) && frame_cost_us > 0.0 ? frame_cost_us : 0.0);
+  const double elapsed = clock.time - origin_seconds_;
+  if (std::isfinite(elapsed) && elapsed > elapsed_seconds_) elapsed_seconds_ = elapsed;
+
+  Look(scene, (frames_ - 1) % kWholeSceneEvery == 0);
+  if (frames_ == 1) start_standing_ = standing_;
+  // The frame that reaches a minute's end still belongs to that minute. A long frame may
+  // close several; its steps go to the first of them.
+  while (elapsed_seconds_ + ws::kTimeEpsilon >=
+         static_cast<double>(timeline_.size() + 1) * kSecondsPerMinute)
+    CloseMinute();
+}
+
+void RunReport::Finish(ws::Scene& scene) {
+  if (finished_) return;
+  Look(scene, true);  // steps taken after the last observed frame still count
+  const double closed_seconds = static_cast<double>(timeline_.size()) * kSecondsPerMinute;
+  if (elapsed_seconds_ > closed_seconds + ws::kTimeEpsilon || minute_ != Counters{}) CloseMinute();
+  finished_ = true;
+}
+
+// Passengers are looked for at the scene's root every frame (the spawner makes them there, and
+// the station's thousands of other objects sit below a few roots); the whole scene is walked
+// once a second for trains, the player, the save record, the tutorial and any passenger kept
+// elsewhere. Singletons are found, never made: a scene singleton's Instance() would create a
+// hidden object and wake it, and the report must not change the run it watches.
+void RunReport::Look(ws::Scene& scene, bool whole_scene) {
+  if (whole_scene) {
+    DropIfAsleep(player_);
+    DropIfAsleep(data_);
+    DropIfAsleep(tutorial_);
+    std::erase_if(trains_, [](const TrainSeen& t) { return !t.train; });
+  }
+  for (const auto& object : scene.objects()) {
+    if (!Awake(*object) || (!whole_scene && object->transform().parent())) continue;
+    for (const auto& component : object->components()) {
+      ws::Component* c = component.get();
+      if (c->destroyed()) continue;
+      if (auto* ai = dynamic_cast<AI*>(c)) {
+        LookAtPassenger(*ai);
+      } else if (whole_scene) {
+        if (auto* train = dynamic_cast<TrainManager*>(c)) FoundTrain(*train);
+        Adopt(dynamic_cast<PlayerController*>(c), player_);
+        Adopt(dynamic_cast<DataManager*>(c), data_);
+        Adopt(dynamic_cast<TutorialManager*>(c), tutorial_);
+      }
+    }
+  }
+  for (TrainSeen& train : trains_) LookAtTrain(train);
+  // Gone passengers are forgotten; their steps stay counted.
+  std::erase_if(passengers_, [](const auto& entry) { return entry.first.expired(); });
+  standing_ = ReadStanding();
+}
+
+RunReport::Standing RunReport::ReadStanding() const {
+  Standing s;
+  if (PlayerController* player = player_.get()) s.coins = player->coin();
+  if (DataManager* data = data_.get()) {
+    s.stars = data->data.StarCount;
+    s.level = data->data.UnlockStarLevel + 1;  // the HUD's level number
+  }
+  if (TutorialManager* tutorial = tutorial_.get(); tutorial && tutorial->isActiveAndEnabled())
+    s.tutorial_step = static_cast<int>(tutorial->currentStep);
+  return s;
+}
+
+void RunReport::LookAtPassenger(AI& ai) {
+  auto [entry, first_sight] = passengers_.try_emplace(ai.ref<AI>().weak());
+  PassengerSeen& seen = entry->second;
+  if (first_sight) Count(&Counters::spawned);
+  // Holding a ticket counts once the desk has sold it: at the line's front the passenger is
+  // only registered, and is still in the ticket zone.
+  if (!seen.ticketed && ai.isTicketCOllected && ai.currentZOne >= AI::kZoneSecurity) {
+    seen.ticketed = true;
+    Count(&Counters::ticketed);
+  }
+  if (!seen.checked && ai.isChekInPass) {
+    seen.checked = true;
+    Count(&Counters::checked);
+  }
+  if (!seen.seated && ai.isSeat && ai.isReched) {
+    seen.seated = true;
+    Count(&Counters::seated);
+  }
+  if (!seen.gave_up && ai.gameObject().CompareTag(kGaveUpTag)) {
+    seen.gave_up = true;
+    Count(&Counters::gave_up);
+  }
+}
+
+void RunReport::FoundTrain(TrainManager& train) {
+  for (const TrainSeen& seen : trains_)
+    if (seen.train.get() == &train) return;
+  trains_.push_back(TrainSeen{train.ref<TrainManager>()});
+}
+
+void RunReport::LookAtTrain(TrainSeen& seen) {
+  TrainManager* train = seen.train.get();
+  if (!train) return;
+  // The count starts again at every arrival: only rises are passengers boarding.
+  const int count = train->RecheAIsCount;
+  if (count > seen.boarded_count) Count(&Counters::boarded, count - seen.boarded_count);
+  seen.boarded_count = count;
+  const bool departing = train->phase() == TrainPhase::kDeparting;
+  if (departing && !seen.departing) Count(&Counters::trains_departed);
+  seen.departing = departing;
+}
+
+void RunReport::Count(int Counters::*step, int n) {
+  minute_.*step += n;
+  totals_.*step += n;
+}
+
+void RunReport::CloseMinute() {
+  Minute m;
+  m.minute = static_cast<int>(timeline_.size()) + 1;
+  m.end_minute = std::min(static_cast<double>(m.minute), elapsed_seconds_ / kSecondsPerMinute);
+  m.counts = minute_;
+  m.standing = standing_;
+  timeline_.push_back(m);
+  minute_ = {};
+}
+
+void RunReport::AddError(std::string line) {
+  std::string text = ValidUtf8(line);
+  std::lock_guard<std::mutex> lock(errors_mutex_);
+  errors_.push_back(std::move(text));
+}
+
+std::vector<std::string> RunReport::errors() const {
+  std::lock_guard<std::mutex> lock(errors_mutex_);
+  return errors_;
+}
+
+RunReport::FrameStats RunReport::frame_us() const {
+  FrameStats stats;
+  if (frame_costs_us_.empty()) return stats;
+  std::vector<double> sorted = frame_costs_us_;
+  std::sort(sorted.begin(), sorted.end());
+  const size_t n = sorted.size();
+  stats.median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+  // Nearest rank: the smallest cost that at least 99 % of the frames do not exceed.
+  const size_t rank = (kP99 * n + 99) / 100;
+  stats.p99 = sorted[std::max<size_t>(rank, 1) - 1];
+  stats.max = sorted.back();
+  return stats;
+}
+
+nlohmann::json RunReport::ToJson() const {
+  nlohmann::json j;
+  j["seed"] = seed_;
+  j["minutes"] = std::round(minutes() * kMinuteDigits) / kMinuteDigits;
+  j["frames"] = frames_;
+  nlohmann::json timeline = nlohmann::json::array();
+  for (const Minute& m : timeline_) {
+    nlohmann::json entry = CountsAndStanding(m.counts, m.standing);
+    entry["minute"] = m.minute;
+    timeline.push_back(std::move(entry));
+  }
+  j["timeline"] = std::move(timeline);
+  j["totals"] = CountsAndStanding(totals_, standing_);
+  const FrameStats stats = frame_us();
+  j["frame_us"] = {{"median", stats.median}, {"p99", stats.p99}, {"max", stats.max}};
+  j["errors"] = errors();
+  return j;
+}
+
+bool RunReport::WriteJson(const std::string& path) const {
+  const std::string text =
+      ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  return WriteText(path, text, "run report");
+}
+
+bool RunReport::WriteSvg(const std::string& path) const { return WriteText(path, ToSvg(), "run chart"); }

@@ -1,0 +1,139 @@
+#pragma once
+// RunReport: what an autoplay run did, minute by minute. It looks at the scene after every frame,
+// follows each passenger and each train by identity and counts every step once: a passenger
+// seen for the first time, sold a ticket, passed security, sat down, gave up; a passenger
+// counted into a train, a train leaving. Each simulated minute closes with the player's coins,
+// stars, station level and tutorial step as they stand. The run is written as JSON (for
+// scripts) and as an SVG chart (for people).
+//
+// Counting is against an empty station: whatever is already past a step when the report first
+// sees it counts for that step once. A report watches one scene; once Finish() has run, further
+// frames are ignored.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/Ref.h"
+
+namespace ws {
+class Scene;
+}  // namespace ws
+class AI;
+class DataManager;
+class PlayerController;
+class TrainManager;
+class TutorialManager;
+
+class RunReport {
+ public:
+  static constexpr double kSecondsPerMinute = 60.0;
+  // Read when no awake tutorial is in the scene (none placed, or asleep because it is done).
+  static constexpr int kNoTutorial = -1;
+
+  // Steps of the passengers' road and of the trains, counted once each.
+  struct Counters {
+    int spawned = 0, ticketed = 0, checked = 0, seated = 0, boarded = 0, gave_up = 0,
+        trains_departed = 0;
+    Counters& operator+=(const Counters& other);
+    bool operator==(const Counters&) const = default;
+  };
+  // Where the player stands at one moment. Missing objects read as 0 (and kNoTutorial).
+  struct Standing {
+    int coins = 0;
+    int stars = 0;
+    int level = 0;  // the station level the HUD shows (1-based); 0 without a save record
+    int tutorial_step = kNoTutorial;
+    bool operator==(const Standing&) const = default;
+  };
+  // One closed minute: its steps, and the standing at its end.
+  struct Minute {
+    int minute = 0;           // 1-based
+    double end_minute = 0.0;  // when it closed, in minutes of the run (short for the last one)
+    Counters counts;
+    Standing standing;
+  };
+  // Per-frame cost of the simulation, in microseconds.
+  struct FrameStats {
+    double median = 0.0, p99 = 0.0, max = 0.0;
+  };
+
+  explicit RunReport(uint64_t seed);
+  RunReport(const RunReport&) = delete;
+  RunReport& operator=(const RunReport&) = delete;
+
+  // After every frame of the session: reads the scene's passengers, trains, player and tutorial,
+  // and records what the simulation's frame cost (microseconds; a negative or non-finite value
+  // counts as 0).
+  void Observe(ws::Scene& scene, double frame_cost_us);
+  // Every error line the log received. Safe from any thread (the log calls its sinks from the
+  // thread that logged); must not itself log.
+  void AddError(std::string line);
+  // Takes a last look at the scene and closes the last, possibly partial, minute.
+  void Finish(ws::Scene& scene);
+
+  nlohmann::json ToJson() const;
+  std::string ToSvg() const;
+  // Written atomically; a failure is logged and returns false. Neither may be called from a
+  // log sink.
+  bool WriteJson(const std::string& path) const;
+  bool WriteSvg(const std::string& path) const;
+
+  uint64_t seed() const { return seed_; }
+  int64_t frames() const { return frames_; }
+  // Simulated minutes observed so far.
+  double minutes() const { return elapsed_seconds_ / kSecondsPerMinute; }
+  const Counters& totals() const { return totals_; }
+  const std::vector<Minute>& timeline() const { return timeline_; }
+  // As read at the first frame observed, and at the latest one.
+  const Standing& start_standing() const { return start_standing_; }
+  const Standing& standing() const { return standing_; }
+  FrameStats frame_us() const;
+  std::vector<std::string> errors() const;
+  bool finished() const { return finished_; }
+
+ private:
+  struct PassengerSeen {
+    bool ticketed = false, checked = false, seated = false, gave_up = false;
+  };
+  struct TrainSeen {
+    ws::Ref<TrainManager> train;
+    int boarded_count = 0;  // a new train starts from an empty carriage, away
+    bool departing = false;
+  };
+  // Keyed by owner, not address: a passenger made where a gone one lived is a new passenger.
+  using Passengers = std::map<std::weak_ptr<AI>, PassengerSeen, std::owner_less<std::weak_ptr<AI>>>;
+
+  // One look at the scene: counts the steps taken since the last look and reads the standing.
+  // Every frame looks at the passengers at the root; `whole_scene` looks everywhere.
+  void Look(ws::Scene& scene, bool whole_scene);
+  void LookAtPassenger(AI& ai);
+  void LookAtTrain(TrainSeen& seen);
+  void FoundTrain(TrainManager& train);
+  Standing ReadStanding() const;
+  void Count(int Counters::*step, int n = 1);
+  void CloseMinute();
+
+  uint64_t seed_;
+  int64_t frames_ = 0;
+  double origin_seconds_ = 0.0;   // scene time when the first observed frame began
+  double elapsed_seconds_ = 0.0;  // scene time since then, at the latest frame
+  bool finished_ = false;
+  Counters minute_;  // steps of the minute still open
+  Counters totals_;
+  Standing start_standing_;
+  Standing standing_;
+  std::vector<Minute> timeline_;
+  std::vector<double> frame_costs_us_;
+  Passengers passengers_;
+  std::vector<TrainSeen> trains_;
+  ws::Ref<PlayerController> player_;
+  ws::Ref<DataManager> data_;
+  ws::Ref<TutorialManager> tutorial_;
+  mutable std::mutex errors_mutex_;
+  std::vector<std::string> errors_;
+};

@@ -1,0 +1,124 @@
+// The autoplay player on the real station: it runs the station by the stick alone.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bot/AutoplayBot.h"
+#include "bot/RunReport.h"
+#include "passengers/AI.h"
+#include "platform/engine/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/services/Log.h"
+#include "player/PlayerController.h"
+#include "stations/SecurityMachine.h"
+#include "stations/TicketMachine.h"
+#include "support/World.h"
+#include "trains/TrainManager.h"
+
+namespace {
+
+constexpr int kFramesPerMinute = 60 * 60;
+
+// Runs the bot on the real station and keeps an eye on the passengers: how many are about,
+// and how long each has stood still outside a line or a seat.
+struct BotRun {
+  wstest::World world{wstest::WorldOptions{.seed = 99, .station = true}};
+  std::unique_ptr<AutoplayBot> bot;
+  RunReport report{99};
+  PlayerController* player = nullptr;
+  int most_passengers = 0;
+  double worst_still = 0;
+  std::string worst_name;
+  std::vector<int> coins_by_minute;
+
+  BotRun() {
+    world.Frames(1);
+    bot = std::make_unique<AutoplayBot>(world.scene());
+    player = PlayerController::Instance();
+  }
+
+  bool InALine(const AI* ai) {
+    auto in = [ai](const std::vector<ws::Ref<AI>>& line) {
+      for (const auto& a : line)
+        if (a.get() == ai) return true;
+      return false;
+    };
+    for (TicketMachine* d : world.scene().FindObjectsOfType<TicketMachine>())
+      if (in(d->_AIs)) return true;
+    for (SecurityMachine* s : world.scene().FindObjectsOfType<SecurityMachine>())
+      if (in(s->_AIs)) return true;
+    return false;
+  }
+
+  void Play(int minutes) {
+    struct Still {
+      ws::Vec3 at;
+      double seconds = 0;
+    };
+    std::map<const AI*, Still> still;
+    constexpr int kLookEvery = 30;  // frames: half a second
+    for (int frame = 0; frame < minutes * kFramesPerMinute; ++frame) {
+      bot->Tick();
+      world.Frames(1);
+      report.Observe(world.scene(), 0.0);
+      if ((frame + 1) % kFramesPerMinute == 0) coins_by_minute.push_back(player->coin());
+      if (frame % kLookEvery != 0) continue;
+      std::vector<AI*> passengers = world.scene().FindObjectsOfType<AI>();
+      most_passengers = std::max(most_passengers, static_cast<int>(passengers.size()));
+      std::map<const AI*, Still> next;
+      for (AI* ai : passengers) {
+        Still s = still.count(ai) ? still[ai] : Still{ai->transform().position(), 0};
+        const ws::Vec3 now = ai->transform().position();
+        const bool placed = ai->isSeat || ai->isWaiting || InALine(ai);
+        s.seconds = (!placed && ws::Distance(now, s.at) < 0.05f) ? s.seconds + kLookEvery / 60.0 : 0;
+        s.at = now;
+        if (s.seconds > worst_still) {
+          worst_still = s.seconds;
+          worst_name = ai->gameObject().name;
+        }
+        next[ai] = s;
+      }
+      still.swap(next);
+    }
+    bot->Release();
+    report.Finish(world.scene());
+  }
+};
+
+TEST(Autoplay, TenMinutesByTheStickAloneServeEveryStageAndSendTrainsOff) {
+  BotRun run;
+  ASSERT_NE(run.player, nullptr);
+  const int start = run.player->coin();
+  run.Play(10);
+  const RunReport::Counters& t = run.report.totals();
+  EXPECT_GT(t.ticketed, 10) << "the desk sold little: paper, rolls, tickets or serving fail";
+  EXPECT_GT(t.checked, 10) << "security passed few";
+  EXPECT_GE(t.trains_departed, 2) << "trains did not leave: cleaning or boarding fails";
+  EXPECT_GE(t.boarded, 20);
+  EXPECT_GT(run.player->coin(), start + 100) << "the piles are not collected";
+  EXPECT_LT(run.worst_still, 120.0) << run.worst_name << " stood still outside a line or a seat";
+  EXPECT_EQ(ws::Input::StickAxes(), ws::Vec2(0.f)) << "the bot let go of the stick at the end";
+}
+
+// Two simulated hours: runs as the ctest entry bot_soak (WS_SOAK=1), not in the quick suite.
+TEST(Autoplay, SoakTwoHoursWithoutErrorsOrStuckPassengers) {
+  if (!std::getenv("WS_SOAK")) GTEST_SKIP() << "runs as the ctest entry bot_soak";
+  BotRun run;
+  ws::ScopedLogCapture log;  // after the load: a first start's missing-save notice is not a fault
+  constexpr int kMinutes = 120;
+  run.Play(kMinutes);
+  EXPECT_EQ(log.Lines(ws::LogLevel::kError), std::vector<std::string>{});
+  EXPECT_LE(run.most_passengers, 150) << "passengers pile up without bound";
+  ASSERT_EQ(run.coins_by_minute.size(), static_cast<size_t>(kMinutes));
+  EXPECT_GT(run.coins_by_minute.back(), run.coins_by_minute[kMinutes - 11])
+      << "no money came in during the last ten minutes";
+  EXPECT_LT(run.worst_still, 120.0) << run.worst_name << " stood still outside a line or a seat";
+  const RunReport::Counters& t = run.report.totals();
+  EXPECT_GT(t.trains_departed, 20);
+  EXPECT_GT(t.boarded, 200);
+}
+
+}  // namespace
