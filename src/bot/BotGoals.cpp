@@ -322,62 +322,51 @@ double Earned(const Station& s) {
   return s.MM ? s.MM->moneyCount2 + s.MM->MonyCount : 0;
 }
 
-class ServeDesk : public BotGoal {
+// Stand at the station's serving spot while its line has passengers.
+template <class Station>
+class Serve : public BotGoal {
  public:
-  const char* name() const override { return "serve a desk"; }
+  using List = const std::vector<Station*>& (BotWorld::*)() const;
+  Serve(const char* name, float want, List list, bool (*ready)(const Station&))
+      : name_(name), want_(want), list_(list), ready_(ready) {}
+
+  const char* name() const override { return name_; }
   float Want(const BotWorld& w) const override {
-    TicketMachine* d = Desk(w);
-    return d ? 58.f + 4.f * static_cast<float>(d->_AIs.size()) : kNone;
+    Station* s = Pick(w);
+    return s ? want_ + 4.f * static_cast<float>(s->_AIs.size()) : kNone;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    TicketMachine* d = Desk(w);
-    if (!d) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(d->gameObject());
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.3f};
-  }
-  double Progress(const BotWorld& w) const override {
-    TicketMachine* d = Desk(w);
-    return d ? Earned(*d) : 0;
-  }
-
- private:
-  static TicketMachine* Desk(const BotWorld& w) {
-    return Nearest(w, w.desks(), "", [](const TicketMachine& d) {
-      // A line still walking up counts too: leaving between two passengers wastes the walk.
-      return !d.isAuto && (!d._AIsConected.empty() || !d._AIs.empty()) && d.currentTicket > 0;
-    });
-  }
-};
-
-class ServeSecurity : public BotGoal {
- public:
-  const char* name() const override { return "serve security"; }
-  float Want(const BotWorld& w) const override {
-    SecurityMachine* s = Machine(w);
-    return s ? 60.f + 4.f * static_cast<float>(s->_AIs.size()) : kNone;
-  }
-  std::optional<BotAim> Aim(const BotWorld& w) const override {
-    SecurityMachine* s = Machine(w);
+    Station* s = Pick(w);
     if (!s) return std::nullopt;
     std::optional<ws::Vec3> at = w.ZoneOf(s->gameObject());
     if (!at) return std::nullopt;
     return BotAim{*at, 0.3f};
   }
   double Progress(const BotWorld& w) const override {
-    SecurityMachine* s = Machine(w);
+    Station* s = Pick(w);
     return s ? Earned(*s) : 0;
   }
 
  private:
-  static SecurityMachine* Machine(const BotWorld& w) {
-    return Nearest(w, w.securities(), "", [](const SecurityMachine& s) {
-      const PlatformSeatController* seats = s._platFormSeatController.get();
-      return !s.isAuto && (!s._AIsConected.empty() || !s._AIs.empty()) && seats &&
-             seats->ChekChairsUnlock() && seats->ChekAreaSpace();
-    });
-  }
+  Station* Pick(const BotWorld& w) const { return Nearest(w, (w.*list_)(), "", ready_); }
+
+  const char* name_;
+  float want_;
+  List list_;
+  bool (*ready_)(const Station&);
 };
+
+// A line still walking up counts too: leaving between two passengers wastes the walk.
+bool DeskReady(const TicketMachine& d) {
+  return !d.isAuto && (!d._AIsConected.empty() || !d._AIs.empty()) && d.currentTicket > 0;
+}
+
+// Security serves only while the platform beyond it has a free seat.
+bool SecurityReady(const SecurityMachine& s) {
+  const PlatformSeatController* seats = s._platFormSeatController.get();
+  return !s.isAuto && (!s._AIsConected.empty() || !s._AIs.empty()) && seats && seats->ChekChairsUnlock() &&
+         seats->ChekAreaSpace();
+}
 
 }  // namespace
 
@@ -390,8 +379,9 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(std::make_unique<DropRolls>());
   goals.push_back(std::make_unique<CollectTickets>());
   goals.push_back(std::make_unique<StockDesk>());
-  goals.push_back(std::make_unique<ServeSecurity>());
-  goals.push_back(std::make_unique<ServeDesk>());
+  goals.push_back(std::make_unique<Serve<SecurityMachine>>("serve security", 60.f, &BotWorld::securities,
+                                                            &SecurityReady));
+  goals.push_back(std::make_unique<Serve<TicketMachine>>("serve a desk", 58.f, &BotWorld::desks, &DeskReady));
   goals.push_back(std::make_unique<CollectMoney>());
   return goals;
 }

@@ -15,6 +15,7 @@
 #include "player/PlayerController.h"
 #include "stations/SecurityMachine.h"
 #include "stations/TicketMachine.h"
+#include "support/StillWatch.h"
 #include "support/World.h"
 #include "trains/TrainManager.h"
 
@@ -54,11 +55,7 @@ struct BotRun {
   }
 
   void Play(int minutes) {
-    struct Still {
-      ws::Vec3 at;
-      double seconds = 0;
-    };
-    std::map<const AI*, Still> still;
+    wstest::StillWatch still([this](const AI& ai) { return ai.isSeat || ai.isWaiting || InALine(&ai); });
     constexpr int kLookEvery = 30;  // frames: half a second
     for (int frame = 0; frame < minutes * kFramesPerMinute; ++frame) {
       bot->Tick();
@@ -68,21 +65,10 @@ struct BotRun {
       if (frame % kLookEvery != 0) continue;
       std::vector<AI*> passengers = world.scene().FindObjectsOfType<AI>();
       most_passengers = std::max(most_passengers, static_cast<int>(passengers.size()));
-      std::map<const AI*, Still> next;
-      for (AI* ai : passengers) {
-        Still s = still.count(ai) ? still[ai] : Still{ai->transform().position(), 0};
-        const ws::Vec3 now = ai->transform().position();
-        const bool placed = ai->isSeat || ai->isWaiting || InALine(ai);
-        s.seconds = (!placed && ws::Distance(now, s.at) < 0.05f) ? s.seconds + kLookEvery / 60.0 : 0;
-        s.at = now;
-        if (s.seconds > worst_still) {
-          worst_still = s.seconds;
-          worst_name = ai->gameObject().name;
-        }
-        next[ai] = s;
-      }
-      still.swap(next);
+      still.Look(passengers, kLookEvery / 60.0);
     }
+    worst_still = still.worst;
+    worst_name = still.worst_name;
     bot->Release();
     report.Finish(world.scene());
   }

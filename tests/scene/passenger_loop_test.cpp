@@ -26,6 +26,7 @@
 #include "stations/SecurityMachine.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
+#include "support/StillWatch.h"
 #include "support/World.h"
 #include "trains/TrainCounter.h"
 #include "trains/TrainManager.h"
@@ -56,7 +57,6 @@ constexpr const char* kRightZone = "Station/Trains/RightOperationZone";
 
 // A passenger standing still this long outside a line or a seat is stuck.
 constexpr double kStuckSeconds = 120.0;
-constexpr float kStillDistance = 0.05f;
 
 struct Loop {
   wstest::World world{wstest::WorldOptions{.station = true}};
@@ -375,12 +375,6 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMovingAndBothTrainsLeavingFull
   PlayerController& player = *loop.player;
   const int start_coins = player.coin();
 
-  // How long each passenger has stood still outside a line or a seat.
-  struct Watch {
-    Vec3 last;
-    double still = 0;
-  };
-  std::map<const AI*, Watch> watch;
   SecurityMachine* security2 = loop.Station<SecurityMachine>("Security2");
   auto in = [](const std::vector<ws::Ref<AI>>& line, const AI* ai) {
     for (const auto& a : line)
@@ -391,31 +385,17 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMovingAndBothTrainsLeavingFull
     return in(loop.desk->_AIs, ai) || in(loop.security->_AIs, ai) ||
            (security2 && in(security2->_AIs, ai));
   };
-  double worst = 0;
-  std::string worst_name;
+  wstest::StillWatch still([&](const AI& ai) { return ai.isSeat || ai.isWaiting || InLine(&ai); });
   // Everyone who reached each stage during the run, by name (passengers are destroyed on leaving).
   std::set<std::string> served, passed, seated;
   auto observe = [&](double dt) {
-    std::map<const AI*, Watch> next;
-    for (AI* ai : loop.Passengers()) {
+    const std::vector<AI*> passengers = loop.Passengers();
+    for (AI* ai : passengers) {
       if (Served(*ai)) served.insert(ai->gameObject().name);
       if (Passed(*ai)) passed.insert(ai->gameObject().name);
       if (Seated(*ai)) seated.insert(ai->gameObject().name);
-      Watch w = watch.count(ai) ? watch[ai] : Watch{ai->transform().position(), 0};
-      const Vec3 now = ai->transform().position();
-      const bool placed = ai->isSeat || ai->isWaiting || InLine(ai);
-      if (!placed && ws::Distance(now, w.last) < kStillDistance)
-        w.still += dt;
-      else
-        w.still = 0;
-      w.last = now;
-      if (w.still > worst) {
-        worst = w.still;
-        worst_name = ai->gameObject().name;
-      }
-      next[ai] = w;
     }
-    watch.swap(next);
+    still.Look(passengers, dt);
   };
 
   constexpr double kRun = 600.0;
@@ -504,7 +484,7 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMovingAndBothTrainsLeavingFull
       << "the platform never filled: passengers are lost between security and the seats";
   EXPECT_EQ(rounds_with_pay, open_rounds) << "a round paid nothing while the platform had room";
   EXPECT_GT(player.coin(), start_coins + 50) << "ten minutes of serving earned next to nothing";
-  EXPECT_LT(worst, kStuckSeconds) << worst_name << " stood still outside a line or seat";
+  EXPECT_LT(still.worst, kStuckSeconds) << still.worst_name << " stood still outside a line or seat";
   for (const Log& t : trains) {
     SCOPED_TRACE(t.left ? "left train" : "right train");
     EXPECT_GE(t.cleanings, 2) << "the train was never back for cleaning: it does not leave or return";
