@@ -123,8 +123,11 @@ void Renderer::Impl::BuildParticleVao() {
   gl::BindVertexArray(0);
 }
 
+// Drawn after the opaque pass on the far plane, so only the pixels nothing covers are shaded
+// (the station's ground fills most of the picture).
 void Renderer::Impl::DrawSky(const Mat4& view_proj) {
-  gl::Disable(GL_DEPTH_TEST);
+  gl::Enable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
   gl::DepthMask(GL_FALSE);
   sky_shader.Use();
   sky_shader.Set("u_inverse_view_proj", glm::inverse(view_proj));
@@ -279,8 +282,8 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   gl::ClearColor(look::kHaze.r, look::kHaze.g, look::kHaze.b, 0.f);  // alpha: no shadow yet
   gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
-  DrawSky(view_proj);
   DrawOpaque(view_proj, view);
+  DrawSky(view_proj);
   DrawShadows(view_proj);
   DrawTransparent();
   gl::Enable(GL_BLEND);
