@@ -24,6 +24,7 @@
 
 namespace {
 constexpr int kPausedWaitMs = 100;  // while away, wake this often to look for events
+constexpr const char* kAutoplayBanner = "AUTOPLAY - tap or press a key to play";
 
 // A light tap, a firm knock, a heavy thud: low and high motor strength (0..0xFFFF) and length.
 struct Rumble {
@@ -109,6 +110,7 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   });
 
   AutoplayRun run(cl, scene);
+  if (run.botPlaying()) renderer.SetBanner(kAutoplayBanner);
   FrameClock clock;
   long frames = 0;
   int exit_code = 0;
@@ -118,7 +120,10 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     if (events.quit()) break;
     if (events.paused()) continue;  // the game stands still while the app is away
     frame_ms = float(dt * 1000.0);
-    if (events.TakeTouched() && run.botPlaying()) run.HandBack();
+    if (events.TakeTouched() && run.botPlaying()) {
+      run.HandBack();
+      renderer.SetBanner("");
+    }
     run.BeforeFrame();
     const auto start = std::chrono::steady_clock::now();
     session.Frame(dt);

@@ -26,6 +26,8 @@ namespace ws {
 namespace {
 constexpr float kStatsFontSize = 15.f;  // pixels, before the high-DPI factor
 constexpr float kStatsMargin = 8.f;
+constexpr float kBannerFontSize = 22.f;  // pixels, before the high-DPI factor
+constexpr float kBannerMargin = 16.f;
 constexpr float kMinNearClip = 0.05f;
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
@@ -53,6 +55,7 @@ struct Renderer::Impl {
   UiBatch world_ui, screen_ui;
   RenderStats stats;
   bool show_stats = false;
+  std::string banner;
   int draws = 0;
 
   ~Impl() {
@@ -71,6 +74,7 @@ struct Renderer::Impl {
   void DrawTransparent();
   void DrawParticles(const Mat4& view_proj, const CameraView& view);
   void DrawStats(int width, int height);
+  void DrawBanner(int width);
 };
 
 bool Renderer::Impl::Init(std::string* error) {
@@ -264,6 +268,15 @@ void Renderer::Impl::DrawStats(int width, int height) {
                  Vec4(1.f, 1.f, 0.6f, 1.f), &screen_ui);
 }
 
+void Renderer::Impl::DrawBanner(int width) {
+  const float k = std::max(1.f, float(width) / 540.f);
+  const float size = kBannerFontSize * k;
+  const Vec2 box(float(width) - 2.f * kBannerMargin * k, size * 2.f);
+  const Vec2 origin(kBannerMargin * k, kBannerMargin * k);
+  screen_ui.AddShape(UiBatch::Frame{}, origin, box, Vec4(0.11f, 0.13f, 0.2f, 0.82f), kUiRounded);
+  AddScreenLabel(font, banner, origin, box, size, Vec4(1.f, 1.f, 1.f, 1.f), &screen_ui, true);
+}
+
 void Renderer::Impl::Frame(const Scene& scene, int width, int height, float frame_ms) {
   draws = 0;
   if (width <= 0 || height <= 0) return;
@@ -307,6 +320,7 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   screen_ui.Clear();
   GatherScreenUi(scene, font, Vec2(float(width), float(height)), &screen_ui);
   if (show_stats) DrawStats(width, height);
+  if (!banner.empty()) DrawBanner(width);
   draws += ui.Draw(screen_ui, glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f));
   gl::Disable(GL_BLEND);
 
@@ -320,6 +334,7 @@ Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
 bool Renderer::Init(std::string* error) { return impl_->Init(error); }
 void Renderer::SetShowStats(bool on) { impl_->show_stats = on; }
+void Renderer::SetBanner(std::string text) { impl_->banner = std::move(text); }
 void Renderer::Draw(const Scene& scene, int width, int height, float frame_ms) {
   impl_->Frame(scene, width, height, frame_ms);
 }

@@ -29,6 +29,8 @@ class Renderer {
   bool Init(std::string* error);
   // Shows frame time and draw calls in the corner.
   void SetShowStats(bool on);
+  // A line of text in a dark band at the foot of the picture ("" for none).
+  void SetBanner(std::string text);
   // Draws `scene` into a drawable of `width` x `height` pixels.
   void Draw(const Scene& scene, int width, int height, float frame_ms);
   const RenderStats& stats() const;

@@ -161,12 +161,12 @@ void GatherWorldUi(const Scene& scene, const FontAtlas& font, const CameraView& 
 }
 
 void AddScreenLabel(const FontAtlas& font, std::string_view text, Vec2 origin, Vec2 size,
-                    float font_size, Vec4 color, UiBatch* out) {
+                    float font_size, Vec4 color, UiBatch* out, bool centred) {
   Text label;
   label.text = std::string(text);
   label.fontSize = font_size;
   label.color = color;
-  label.alignment = Text::Align::kLeft;
+  label.alignment = centred ? Text::Align::kCenter : Text::Align::kLeft;
   label.outlineWidth = 3.f;
   EmitText(font, label, UiBatch::Frame{}, origin, size, 1.f, out);
 }

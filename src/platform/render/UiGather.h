@@ -16,8 +16,9 @@ void GatherScreenUi(const Scene& scene, const FontAtlas& font, Vec2 drawable, Ui
 void GatherWorldUi(const Scene& scene, const FontAtlas& font, const CameraView& view,
                    UiBatch* out);
 
-// A label straight in pixels (y up from the bottom-left), for the stats overlay.
+// A label straight in pixels (y up from the bottom-left), for the stats overlay and the
+// autoplay banner; `centred` centres it in its box instead of starting at its left edge.
 void AddScreenLabel(const FontAtlas& font, std::string_view text, Vec2 origin, Vec2 size,
-                    float font_size, Vec4 color, UiBatch* out);
+                    float font_size, Vec4 color, UiBatch* out, bool centred = false);
 
 }  // namespace ws
