@@ -21,10 +21,6 @@ constexpr double kStuckSeconds = 0.6;     // not having moved this long while wa
 constexpr float kStuckDistance = 0.1f;
 constexpr double kSideStepSeconds = 0.5;
 
-float FlatDistance(const ws::Vec3& a, const ws::Vec3& b) {
-  return glm::length(ws::Vec2(a.x - b.x, a.z - b.z));
-}
-
 // A button a person could tap now: shown, on an opaque enough screen, interactable, and the
 // topmost thing under its own middle.
 std::optional<ws::Vec2> TapPoint(const ws::Scene& scene, const ws::Button* button) {

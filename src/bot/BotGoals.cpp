@@ -27,10 +27,6 @@ namespace {
 
 constexpr float kNone = 0.f;
 
-float FlatDistance(const ws::Vec3& a, const ws::Vec3& b) {
-  return glm::length(ws::Vec2(a.x - b.x, a.z - b.z));
-}
-
 int Count(const std::vector<ws::Ref<ws::GameObject>>& list) { return static_cast<int>(list.size()); }
 
 // The candidate whose zone is nearest the player, among those `ok` accepts.

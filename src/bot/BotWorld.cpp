@@ -29,7 +29,6 @@ void Collect(const ws::Scene& scene, std::vector<T*>* out) {
     if (c->isActiveAndEnabled()) out->push_back(c);
 }
 
-float Flat(const ws::Vec3& a, const ws::Vec3& b) { return glm::length(ws::Vec2(a.x - b.x, a.z - b.z)); }
 
 }  // namespace
 
@@ -80,6 +79,6 @@ ws::Vec3 BotWorld::NextStep(const ws::Vec3& target) const {
   const ws::NavigationWorld* nav = ws::NavigationWorld::Find(scene_);
   if (!nav || !nav->mesh() || !nav->mesh()->FindPath(from, target, kMeshReach, &path_)) return target;
   for (size_t i = 1; i < path_.size(); ++i)  // corner 0 is where the player stands
-    if (Flat(path_[i], from) > kCornerReached) return path_[i];
+    if (FlatDistance(path_[i], from) > kCornerReached) return path_[i];
   return target;
 }

@@ -27,6 +27,11 @@ class TicketMachine;
 class TrainManager;
 class TrainOperationDetect;
 
+// Distance on the ground, heights ignored.
+inline float FlatDistance(const ws::Vec3& a, const ws::Vec3& b) {
+  return glm::length(ws::Vec2(a.x - b.x, a.z - b.z));
+}
+
 class BotWorld {
  public:
   explicit BotWorld(ws::Scene& scene) : scene_(scene) {}
