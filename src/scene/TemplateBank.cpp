@@ -50,6 +50,18 @@ GameObject* JsonTemplate::Build(Scene& scene, Transform* parent) const {
   return root;
 }
 
+GameObject* JsonTemplate::BuildAt(Scene& scene, Transform* parent, const Vec3& position,
+                                  const Quat& rotation) const {
+  SceneBuild build(scene, bank_);
+  GameObject* root = build.BuildObject(rootObject(), parent, doc_);
+  if (root) {  // still asleep: Finish wakes it where it now stands
+    root->transform().SetPosition(position);
+    root->transform().SetRotation(rotation);
+  }
+  build.Finish();
+  return root;
+}
+
 TemplateBank::TemplateBank(std::string folder) : folder_(std::move(folder)) {}
 
 std::shared_ptr<const ObjectTemplate> TemplateBank::Get(std::string_view name) {

@@ -21,6 +21,8 @@ class JsonTemplate final : public ObjectTemplate {
   const std::string& TemplateName() const override { return name_; }
   // Makes the object tree; outside a scene load it wakes once every field is filled.
   GameObject* Build(Scene& scene, Transform* parent) const override;
+  GameObject* BuildAt(Scene& scene, Transform* parent, const Vec3& position,
+                      const Quat& rotation) const override;
 
   const SceneDocument& document() const { return doc_; }
   // The description of the template's root object.

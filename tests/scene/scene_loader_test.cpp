@@ -41,9 +41,11 @@ class Probe : public ws::Component {
   // What Awake saw: fields and references are in place before anything wakes.
   int count_at_awake = -1;
   bool target_at_awake = false;
+  ws::Vec3 position_at_awake{-1.f};
   void Awake() override {
     count_at_awake = count;
     target_at_awake = target.alive();
+    position_at_awake = transform().position();
   }
 };
 
@@ -223,6 +225,7 @@ TEST_F(SceneLoader, RunTimeCopiesWakeWithTheirFieldsFilled) {
   EXPECT_TRUE(p->target_at_awake);
   EXPECT_EQ(copy->transform().parent(), &parent->transform());
   EXPECT_EQ(copy->transform().position(), ws::Vec3(1, 0, 2));
+  EXPECT_EQ(p->position_at_awake, ws::Vec3(1, 0, 2)) << "a copy wakes where it was asked to stand";
   EXPECT_FALSE(bank_.Get("no-such-template"));
 }
 

@@ -50,7 +50,12 @@ GameObject* Scene::Instantiate(const ObjectTemplate& t, Transform* parent) {
 
 GameObject* Scene::Instantiate(const ObjectTemplate& t, const Vec3& position,
                                const Quat& rotation, Transform* parent) {
-  GameObject* o = t.Build(*this, parent);
+  return t.BuildAt(*this, parent, position, rotation);
+}
+
+GameObject* ObjectTemplate::BuildAt(Scene& scene, Transform* parent, const Vec3& position,
+                                    const Quat& rotation) const {
+  GameObject* o = Build(scene, parent);
   if (o) {
     o->transform().SetPosition(position);
     o->transform().SetRotation(rotation);
