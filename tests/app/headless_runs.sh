@@ -38,6 +38,22 @@ if "$game" --headless --minutes 0.01 --data-dir "$dir/auto" --report "$dir/no/su
   fail "a report that cannot be written was reported as success"
 fi
 
+# A run's coins come back after a restart; a run killed mid-play restarts cleanly (the save and
+# the preferences are whole: no damaged-file notice, nothing moved aside).
+coins() { grep -o '"coins": [0-9]*' "$1" | tail -1 | grep -o '[0-9]*$'; }
+"$game" --headless --minutes 0.1 --data-dir "$dir/auto" --report "$dir/again.json" 2>/dev/null \
+  || fail "restart after autoplay exited $?"
+[ "$(coins "$dir/run.json")" = "$(coins "$dir/again.json")" ] || fail "the coins were not restored after a restart"
+"$game" --headless --autoplay --minutes 60 --seed 4 --data-dir "$dir/killed" >/dev/null 2>&1 &
+pid=$!
+sleep 3
+kill -9 "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
+"$game" --headless --minutes 0.1 --data-dir "$dir/killed" --report "$dir/killed.json" 2>/dev/null \
+  || fail "restart after a kill exited $?"
+grep -q '"errors": \[\]' "$dir/killed.json" || fail "restart after a kill logged errors"
+[ ! -e "$dir/killed/GameData.Rk.bad" ] || fail "a kill damaged the save"
+
 hint=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>&1 || true)
 grep -q -- "--headless" <<<"$hint" || fail "no hint without a display"
 echo "1 passed, 0 failed"
