@@ -9,7 +9,6 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
 #include "player/PlayerController.h"
-#include "ui/Screens.h"
 
 namespace {
 
@@ -78,12 +77,7 @@ void AutoplayBot::Tick() {
 }
 
 bool AutoplayBot::PressShownButton() {
-  const ws::Button* candidates[] = {
-      MainMenuScreen::Instance() ? MainMenuScreen::Instance()->Start_btn.get() : nullptr,
-      LevelCompleteScreen::Instance() ? LevelCompleteScreen::Instance()->Next_btn.get() : nullptr,
-      GameOverScreen::Instance() ? GameOverScreen::Instance()->Retrybtn.get() : nullptr,
-  };
-  for (const ws::Button* b : candidates) {
+  for (const ws::Button* b : world_.screenButtons()) {
     std::optional<ws::Vec2> at = TapPoint(scene_, b);
     if (!at) continue;
     ws::Input::PointerDown(*at);

@@ -14,6 +14,7 @@
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
 #include "trains/TrainOperationDetect.h"
+#include "ui/Screens.h"
 
 namespace {
 
@@ -21,6 +22,14 @@ namespace {
 constexpr float kCornerReached = 0.35f;
 // How far off the walk mesh a point may lie and still be snapped onto it.
 const ws::Vec3 kMeshReach{3.f, 2.f, 3.f};
+
+// The scene's one T (placed objects count even while switched off).
+template <class T>
+void FindOne(const ws::Scene& scene, ws::Ref<T>* slot) {
+  if (slot->get()) return;
+  std::vector<T*> found = scene.FindObjectsOfType<T>(true);
+  if (!found.empty()) *slot = found.front()->template ref<T>();
+}
 
 template <class T>
 void Collect(const ws::Scene& scene, std::vector<T*>* out) {
@@ -33,6 +42,11 @@ void Collect(const ws::Scene& scene, std::vector<T*>* out) {
 }  // namespace
 
 void BotWorld::Refresh() {
+  FindOne(scene_, &player_);
+  FindOne(scene_, &cleaning_game_);
+  FindOne(scene_, &main_menu_);
+  FindOne(scene_, &level_complete_);
+  FindOne(scene_, &game_over_);
   Collect(scene_, &paper_machines_);
   Collect(scene_, &placers_);
   Collect(scene_, &generators_);
@@ -45,7 +59,7 @@ void BotWorld::Refresh() {
 
 double BotWorld::now() const { return scene_.clock().time; }
 
-PlayerController* BotWorld::player() const { return PlayerController::Instance(); }
+PlayerController* BotWorld::player() const { return player_.get(); }
 
 ws::Vec3 BotWorld::playerPosition() const {
   PlayerController* p = player();
@@ -57,7 +71,15 @@ bool BotWorld::cleaning() const {
   return p && p->isCleanning;
 }
 
-CleaningGameManager* BotWorld::cleaningGame() const { return CleaningGameManager::Instance(); }
+CleaningGameManager* BotWorld::cleaningGame() const { return cleaning_game_.get(); }
+
+std::vector<const ws::Button*> BotWorld::screenButtons() const {
+  std::vector<const ws::Button*> out;
+  if (const MainMenuScreen* s = main_menu_.get()) out.push_back(s->Start_btn.get());
+  if (const LevelCompleteScreen* s = level_complete_.get()) out.push_back(s->Next_btn.get());
+  if (const GameOverScreen* s = game_over_.get()) out.push_back(s->Retrybtn.get());
+  return out;
+}
 
 std::optional<ws::Vec3> BotWorld::ZoneOf(const ws::GameObject& object, const std::string& tag) const {
   const ws::Collider* zone = nullptr;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 namespace ws {
+class Button;
 class Collider;
 class GameObject;
 class NavMesh;
@@ -16,6 +18,9 @@ class Scene;
 }  // namespace ws
 
 class CleaningGameManager;
+class GameOverScreen;
+class LevelCompleteScreen;
+class MainMenuScreen;
 class ListHolder;
 class MoneyManager;
 class PaperMachine;
@@ -45,6 +50,9 @@ class BotWorld {
   ws::Vec3 playerPosition() const;
   bool cleaning() const;  // the cleaning game has the player
 
+  // The buttons of the screens that wait for a tap (main menu, level complete, game over).
+  std::vector<const ws::Button*> screenButtons() const;
+
   // Stations that are switched on, as the last Refresh found them.
   const std::vector<PaperMachine*>& paperMachines() const { return paper_machines_; }
   const std::vector<PaperPlacer*>& placers() const { return placers_; }
@@ -66,6 +74,13 @@ class BotWorld {
 
  private:
   ws::Scene& scene_;
+  // Singletons are found, never made: asking a scene singleton for its Instance() would make
+  // one when the scene has none, and the bot must not change the game it plays.
+  ws::Ref<PlayerController> player_;
+  ws::Ref<CleaningGameManager> cleaning_game_;
+  ws::Ref<MainMenuScreen> main_menu_;
+  ws::Ref<LevelCompleteScreen> level_complete_;
+  ws::Ref<GameOverScreen> game_over_;
   std::vector<PaperMachine*> paper_machines_;
   std::vector<PaperPlacer*> placers_;
   std::vector<TicketGenerator*> generators_;

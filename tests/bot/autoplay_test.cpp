@@ -89,6 +89,22 @@ TEST(Autoplay, TenMinutesByTheStickAloneServeEveryStageAndSendTrainsOff) {
   EXPECT_EQ(ws::Input::StickAxes(), ws::Vec2(0.f)) << "the bot let go of the stick at the end";
 }
 
+// The bare frame has no stations and no screens: the bot stands still and makes nothing (a
+// singleton looked up the usual way would be made on the spot).
+TEST(Autoplay, WithNothingToDoTheBotStandsStillAndChangesNothing) {
+  wstest::World world;
+  world.Frames(1);
+  const size_t objects = world.scene().objects().size();
+  AutoplayBot bot(world.scene());
+  for (int frame = 0; frame < 120; ++frame) {
+    bot.Tick();
+    world.Frames(1);
+    EXPECT_EQ(ws::Input::StickAxes(), ws::Vec2(0.f));
+  }
+  EXPECT_EQ(bot.currentGoal(), "");
+  EXPECT_EQ(world.scene().objects().size(), objects);
+}
+
 // Two simulated hours: runs as the ctest entry bot_soak (WS_SOAK=1), not in the quick suite.
 TEST(Autoplay, SoakTwoHoursWithoutErrorsOrStuckPassengers) {
   if (!std::getenv("WS_SOAK")) GTEST_SKIP() << "runs as the ctest entry bot_soak";
