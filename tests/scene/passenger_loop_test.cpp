@@ -28,6 +28,7 @@
 #include "stations/TicketMachine.h"
 #include "support/StillWatch.h"
 #include "support/World.h"
+#include "trains/DoorAnim.h"
 #include "trains/TrainCounter.h"
 #include "trains/TrainManager.h"
 #include "trains/TrainOperationDetect.h"
@@ -54,6 +55,9 @@ constexpr const char* kLeftTrain = "Station/Trains/LeftTrain";
 constexpr const char* kLeftZone = "Station/Trains/LeftOperationZone";
 constexpr const char* kRightTrain = "Station/Trains/RightTrain";
 constexpr const char* kRightZone = "Station/Trains/RightOperationZone";
+
+// Capacity levels the station upgrades reach: 0 to 3.
+constexpr size_t kCapacityLevels = 4;
 
 // A passenger standing still this long outside a line or a seat is stuck.
 constexpr double kStuckSeconds = 120.0;
@@ -311,7 +315,16 @@ TEST(PassengerLoop, BothPlatformsWireTheirTrainZoneAndSeatsAndTheCleaningGame) {
     EXPECT_EQ(zone->_TrainManager.get(), train);
     EXPECT_EQ(train->_platformSeatController.get(), seats);
     EXPECT_EQ(seats->isLeft, side.left);
-    EXPECT_FALSE(train->_noramalTrains.empty() || train->_PremiumTrains.empty()) << "model lists";
+    // A model for every capacity level the upgrades reach (0..3), normal and premium, each with
+    // its boarding points.
+    ASSERT_EQ(train->_noramalTrains.size(), kCapacityLevels);
+    ASSERT_EQ(train->_PremiumTrains.size(), kCapacityLevels);
+    for (const auto* list : {&train->_noramalTrains, &train->_PremiumTrains})
+      for (const auto& m : *list) {
+        ASSERT_TRUE(m);
+        const DoorAnim* doors = m->GetComponent<DoorAnim>();
+        EXPECT_TRUE(doors && !doors->positions.empty()) << m->name << " has no boarding points";
+      }
     EXPECT_TRUE(train->_trainCounter && train->_trainCounter->TimerText) << "countdown panel";
     EXPECT_TRUE(train->_trainAiCount && train->_TrainCountParent) << "boarding count label";
     EXPECT_TRUE(train->trainCamera) << "close-up camera";
@@ -362,6 +375,12 @@ TEST(PassengerLoop, BothPlatformsWireTheirTrainZoneAndSeatsAndTheCleaningGame) {
   EXPECT_FALSE(game->Garbadge.empty()) << "no garbage template";
   EXPECT_TRUE(game->ProgressBar && game->_progresstext) << "the CleaningGame screen's bar and label";
   EXPECT_TRUE(game->cleaningCamera && game->cleaningPoint && game->playerStandPose);
+  EXPECT_EQ(game->_chairSetUpNormal.size(), kCapacityLevels) << "a seat layout per level";
+  EXPECT_EQ(game->_chairSetUpPremium.size(), kCapacityLevels);
+  EXPECT_EQ(game->_TrainOuterNormal.size(), kCapacityLevels) << "an outer texture per level";
+  EXPECT_EQ(game->_TrainOuterPremium.size(), kCapacityLevels);
+  EXPECT_TRUE(game->TrainOuterMat);
+  EXPECT_TRUE(game->leftSideSetUp && game->RightSideSetUp);
   ASSERT_TRUE(loop.player->Vacume);
   EXPECT_NE(loop.player->Vacume->GetComponent<VacumeController>(), nullptr);
   EXPECT_NE(loop.player->Vacume->GetComponent<ws::Collider>(), nullptr) << "the vacuum has no trigger";
