@@ -248,18 +248,52 @@ void DrawMoney(Svg& svg, const RunReport& report, const Axis& x_axis, double x_m
       svg.Circle(coin_line[i].first, coin_line[i].second, 3, kCoinColour);
 }
 
+// Long runs are drawn as lines through the average of each stretch of `window` minutes, so
+// that a two-hour run reads as a trend, not as 120 spikes.
+struct Stretch {
+  double start = 0, end = 0;       // minutes of the run
+  double per_minute[std::size(kStages)] = {};
+};
+
+std::vector<Stretch> Stretches(const std::vector<RunReport::Minute>& timeline, size_t window) {
+  std::vector<Stretch> out;
+  double start = 0;
+  for (size_t i = 0; i < timeline.size(); i += window) {
+    Stretch st;
+    st.start = start;
+    const size_t last = std::min(timeline.size(), i + window);
+    for (size_t k = i; k < last; ++k)
+      for (size_t s = 0; s < std::size(kStages); ++s) st.per_minute[s] += timeline[k].counts.*kStages[s].count;
+    st.end = timeline[last - 1].end_minute;
+    const double minutes = std::max(st.end - st.start, 1e-9);
+    for (double& v : st.per_minute) v /= std::max(minutes, 1.0);
+    start = st.end;
+    out.push_back(st);
+  }
+  return out;
+}
+
 void DrawStages(Svg& svg, const RunReport& report, const Axis& x_axis, double x_max) {
   const auto& timeline = report.timeline();
-  int most = 0;
-  for (const auto& m : timeline)
-    for (const Stage& s : kStages) most = std::max(most, m.counts.*s.count);
-  const Axis counts(most, kTargetTicksY, true);
+  const bool bars = timeline.size() <= kBarsUpTo;
+  const size_t window = bars ? 1 : (timeline.size() + kBarsUpTo - 1) / kBarsUpTo;
+  const std::vector<Stretch> stretches = bars ? std::vector<Stretch>{} : Stretches(timeline, window);
+  double most = 0;
+  if (bars) {
+    for (const auto& m : timeline)
+      for (const Stage& s : kStages) most = std::max(most, static_cast<double>(m.counts.*s.count));
+  } else {
+    for (const Stretch& st : stretches)
+      for (double v : st.per_minute) most = std::max(most, v);
+  }
+  const Axis counts(std::ceil(most), kTargetTicksY, true);
   const Panel p{kStagesTop, kStagesBottom, x_max};
 
-  svg.Text(kPlotLeft, kStagesTop - 14, "Passengers per minute, by stage", "start", 14, "#222222",
-           " font-weight=\"bold\"");
+  const std::string title = bars ? "Passengers per minute, by stage"
+                                 : "Passengers per minute, by stage (average of each " +
+                                       std::to_string(window) + " minutes)";
+  svg.Text(kPlotLeft, kStagesTop - 14, title, "start", 14, "#222222", " font-weight=\"bold\"");
   DrawFrame(svg, p, x_axis, counts, "passengers per minute", kAxisColour);
-  const bool bars = timeline.size() <= kBarsUpTo;
   double legend_x = kPlotLeft;
   for (const Stage& s : kStages) {
     LegendEntry(svg, legend_x, kLegendY, s.label, s.colour, s.dash, bars);
@@ -287,17 +321,13 @@ void DrawStages(Svg& svg, const RunReport& report, const Axis& x_axis, double x_
     }
     return;
   }
-  // Many minutes: a line per stage through the middle of the time each minute covers.
-  for (const Stage& s : kStages) {
+  // Many minutes: a line per stage through the middle of each stretch.
+  for (size_t s = 0; s < std::size(kStages); ++s) {
     std::vector<std::pair<double, double>> points;
-    double start = 0;
-    for (const auto& m : timeline) {
-      points.emplace_back(p.X((start + m.end_minute) / 2), p.Y(m.counts.*s.count, counts));
-      start = m.end_minute;
-    }
-    svg.Polyline(points, s.colour, s.dash, 2);
-    if (timeline.size() <= kMarkersUpTo)
-      for (const auto& [x, y] : points) svg.Circle(x, y, 2.5, s.colour);
+    for (const Stretch& st : stretches)
+      points.emplace_back(p.X((st.start + st.end) / 2), p.Y(st.per_minute[s], counts));
+    svg.Polyline(points, kStages[s].colour, kStages[s].dash, 2);
+    for (const auto& [x, y] : points) svg.Circle(x, y, 2.5, kStages[s].colour);
   }
 }
 
