@@ -47,6 +47,15 @@ T* Nearest(const BotWorld& w, const std::vector<T*>& list, const std::string& ta
   return best;
 }
 
+// Stand in the zone of `station` (or its trigger tagged `tag`), within `within` metres.
+std::optional<BotAim> AimAt(const BotWorld& w, const ws::Component* station, const std::string& tag,
+                            float within) {
+  if (!station) return std::nullopt;
+  std::optional<ws::Vec3> at = w.ZoneOf(station->gameObject(), tag);
+  if (!at) return std::nullopt;
+  return BotAim{*at, within};
+}
+
 bool Carrying(const PlayerController& p) { return !p.Rolls.empty() || !p.Tickets.empty(); }
 
 // ---- the cleaning game ----
@@ -95,11 +104,7 @@ class CleanATrain : public BotGoal {
     return Zone(w) ? 85.f : kNone;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    TrainOperationDetect* zone = Zone(w);
-    if (!zone) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(zone->gameObject());
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.5f};
+    return AimAt(w, Zone(w), "", 0.5f);
   }
   double Progress(const BotWorld& w) const override {
     TrainOperationDetect* zone = Zone(w);
@@ -126,11 +131,7 @@ class TutorialMoney : public BotGoal {
   const char* name() const override { return "pick up the first money"; }
   float Want(const BotWorld& w) const override { return Holder(w) ? 100.f : kNone; }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    ListHolder* h = Holder(w);
-    if (!h) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(h->gameObject(), kTag);
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.4f};
+    return AimAt(w, Holder(w), kTag, 0.4f);
   }
   double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
 
@@ -155,11 +156,7 @@ class CollectMoney : public BotGoal {
     return 30.f + std::min(45.f, pile->moneyCount2 / 2.f);
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    MoneyManager* pile = Pile(w);
-    if (!pile) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(pile->gameObject(), kTag);
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.4f};
+    return AimAt(w, Pile(w), kTag, 0.4f);
   }
   double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
 
@@ -215,11 +212,7 @@ class FetchPaper : public BotGoal {
     return starving ? 65.f : 40.f;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    PaperMachine* m = Machine(w);
-    if (!m) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(m->gameObject());
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.5f};
+    return AimAt(w, Machine(w), "", 0.5f);
   }
   double Progress(const BotWorld& w) const override { return w.player() ? Count(w.player()->Rolls) : 0; }
 
@@ -239,11 +232,7 @@ class DropRolls : public BotGoal {
     return (!p->GetRollCapacityStaus() || !RollsWaiting(w)) ? 80.f : 30.f;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    PaperPlacer* pl = PlacerWithRoom(w);
-    if (!pl) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(pl->gameObject());
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.5f};
+    return AimAt(w, PlacerWithRoom(w), "", 0.5f);
   }
   double Progress(const BotWorld& w) const override { return w.player() ? -Count(w.player()->Rolls) : 0; }
 };
@@ -278,11 +267,7 @@ class CollectTickets : public BotGoal {
     return desks_dry ? 70.f : 45.f + static_cast<float>(Generator(w)->_tickets.size());
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    TicketGenerator* g = Generator(w);
-    if (!g) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(g->gameObject(), kTag);
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.4f};
+    return AimAt(w, Generator(w), kTag, 0.4f);
   }
   double Progress(const BotWorld& w) const override { return w.player() ? Count(w.player()->Tickets) : 0; }
 
@@ -303,11 +288,7 @@ class StockDesk : public BotGoal {
     return (static_cast<int>(p->Tickets.size()) >= p->Capacity || !TicketsWaiting(w)) ? 75.f : 30.f;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    TicketMachine* d = DeskWithRoom(w);
-    if (!d) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(d->gameObject(), "SetTc");
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.4f};
+    return AimAt(w, DeskWithRoom(w), "SetTc", 0.4f);
   }
   double Progress(const BotWorld& w) const override { return w.player() ? -Count(w.player()->Tickets) : 0; }
 };
@@ -332,11 +313,7 @@ class Serve : public BotGoal {
     return s ? want_ + 4.f * static_cast<float>(s->_AIs.size()) : kNone;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    Station* s = Pick(w);
-    if (!s) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(s->gameObject());
-    if (!at) return std::nullopt;
-    return BotAim{*at, 0.3f};
+    return AimAt(w, Pick(w), "", 0.3f);
   }
   double Progress(const BotWorld& w) const override {
     Station* s = Pick(w);
