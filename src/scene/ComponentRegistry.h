@@ -25,6 +25,8 @@ struct ComponentType {
   std::function<Component*(GameObject&)> add;
   // Reads one field; an unknown name is an error line.
   std::function<bool(Component&, std::string_view, const Json&, FieldContext&)> read;
+  // The names of its required references that point at nothing.
+  std::function<std::vector<std::string>(const Component&)> unwired;
 
   // The object's components of exactly this class, in order.
   std::vector<Component*> On(const GameObject& object) const;
@@ -91,6 +93,9 @@ void ComponentRegistry::AddComponent(std::string name, void (*fields)(FieldTable
   t.add = [](GameObject& o) -> Component* { return o.AddComponent<C>(); };
   t.read = [table](Component& c, std::string_view field, const Json& j, FieldContext& ctx) {
     return table->Read(static_cast<C&>(c), field, j, ctx);
+  };
+  t.unwired = [table](const Component& c) {
+    return table->UnwiredRequired(static_cast<const C&>(c));
   };
   names_[typeid(C)] = name;
   components_[name] = std::move(t);

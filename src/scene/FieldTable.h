@@ -3,6 +3,8 @@
 // record C, each bound to its member. Every registered class fills its table
 // in one small function:
 //   void Fields(FieldTable<PlayerController>& f) { f.Add("speed", &PlayerController::speed); }
+// A reference the component cannot work without is added with AddRequired: every build that
+// leaves it pointing at nothing says so, one line per field (see SceneBuild::Finish).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,9 +22,23 @@ class FieldTable {
   template <class M, class Base>
   FieldTable& Add(std::string name, M Base::*member) {
     static_assert(std::is_base_of_v<Base, C>, "the member belongs to another class");
-    fields_.push_back({std::move(name), [member](C& target, const Json& j, FieldContext& ctx) {
-                         return ReadField(j, target.*member, ctx);
-                       }});
+    Field field{std::move(name), [member](C& target, const Json& j, FieldContext& ctx) {
+                  return ReadField(j, target.*member, ctx);
+                }};
+    if constexpr (IsReference<M>())
+      field.unwired = [member](const C& target) { return IsUnwired(target.*member); };
+    fields_.push_back(std::move(field));
+    return *this;
+  }
+
+  // A reference (Ref<T>, or a list of them) that must point somewhere once the build is done;
+  // a list must hold at least one entry and no empty one. Checked on components' tables (a
+  // record's marks are not looked at).
+  template <class M, class Base>
+  FieldTable& AddRequired(std::string name, M Base::*member) {
+    static_assert(IsReference<M>(), "only references can be required");
+    Add(std::move(name), member);
+    fields_.back().required = true;
     return *this;
   }
 
@@ -51,6 +67,14 @@ class FieldTable {
     return false;
   }
 
+  // The required references of `target` that point at nothing, by field name.
+  std::vector<std::string> UnwiredRequired(const C& target) const {
+    std::vector<std::string> out;
+    for (const Field& f : fields_)
+      if (f.required && f.unwired(target)) out.push_back(f.name);
+    return out;
+  }
+
   bool Has(std::string_view name) const {
     for (const Field& f : fields_)
       if (f.name == name) return true;
@@ -61,7 +85,28 @@ class FieldTable {
   struct Field {
     std::string name;
     std::function<bool(C&, const Json&, FieldContext&)> read;
+    bool required = false;
+    std::function<bool(const C&)> unwired;  // references only
   };
+
+  template <class M>
+  static constexpr bool IsReference() {
+    if constexpr (detail::VectorOf<M>::value)
+      return detail::RefOf<typename detail::VectorOf<M>::Item>::value;
+    else
+      return detail::RefOf<M>::value;
+  }
+  template <class T>
+  static bool IsUnwired(const Ref<T>& ref) {
+    return !ref;
+  }
+  template <class T>
+  static bool IsUnwired(const std::vector<Ref<T>>& refs) {
+    if (refs.empty()) return true;
+    for (const Ref<T>& r : refs)
+      if (!r) return true;
+    return false;
+  }
   std::vector<Field> fields_;
 };
 

@@ -10,8 +10,8 @@ namespace ws {
 namespace {
 
 void Fields(FieldTable<SoundManager>& f) {
-  f.Add("_musicSource", &SoundManager::_musicSource);
-  f.Add("_soundSource", &SoundManager::_soundSource);
+  f.AddRequired("_musicSource", &SoundManager::_musicSource);
+  f.AddRequired("_soundSource", &SoundManager::_soundSource);
   f.Add("trainSound", &SoundManager::trainSound);
   f.Add("moneyCollection", &SoundManager::moneyCollection);
   f.Add("vistle", &SoundManager::vistle);

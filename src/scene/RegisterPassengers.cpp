@@ -26,25 +26,25 @@ namespace ws {
 namespace {
 
 void Fields(FieldTable<AI>& f) {
-  f.Add("agent", &AI::agent);
-  f.Add("anim", &AI::anim);
-  f.Add("emojiController", &AI::emojiController);
-  f.Add("ticketTrans", &AI::ticketTrans);
-  f.Add("beg", &AI::beg);
-  f.Add("begPack", &AI::begPack);
+  f.AddRequired("agent", &AI::agent);
+  f.AddRequired("anim", &AI::anim);
+  f.AddRequired("emojiController", &AI::emojiController);
+  f.AddRequired("ticketTrans", &AI::ticketTrans);
+  f.AddRequired("beg", &AI::beg);
+  f.AddRequired("begPack", &AI::begPack);
   f.Add("isFollow", &AI::isFollow);
   f.Add("Destination", &AI::Destination);
   f.Add("isTest", &AI::isTest);
 }
 
 void Fields(FieldTable<AIGeneration>& f) {
-  f.Add("dethTransform", &AIGeneration::dethTransform);
+  f.AddRequired("dethTransform", &AIGeneration::dethTransform);
   f.Add("_aIS", &AIGeneration::_aIS);
-  f.Add("_generationPoints", &AIGeneration::_generationPoints);
-  f.Add("EP", &AIGeneration::EP);
+  f.AddRequired("_generationPoints", &AIGeneration::_generationPoints);
+  f.AddRequired("EP", &AIGeneration::EP);
 }
 
-void Fields(FieldTable<EntryPoint>& f) { f.Add("positions", &EntryPoint::positions); }
+void Fields(FieldTable<EntryPoint>& f) { f.AddRequired("positions", &EntryPoint::positions); }
 
 void Fields(FieldTable<TicketManager>& f) {
   f.Add("_ticketMachins", &TicketManager::_ticketMachins);
@@ -54,27 +54,27 @@ void Fields(FieldTable<TicketManager>& f) {
 
 void Fields(FieldTable<SecurityManager>& f) {
   f.Add("_securityMachins", &SecurityManager::_securityMachins);
-  f.Add("_SecurityWaitingArea", &SecurityManager::_SecurityWaitingArea);
+  f.AddRequired("_SecurityWaitingArea", &SecurityManager::_SecurityWaitingArea);
 }
 
 void Fields(FieldTable<SeatAreaManager>& f) {
   f.Add("SeatVos", &SeatAreaManager::SeatVos);
-  f.Add("chairWaitingArea", &SeatAreaManager::chairWaitingArea);
+  f.AddRequired("chairWaitingArea", &SeatAreaManager::chairWaitingArea);
 }
 
 void Fields(FieldTable<PlatformSeatController>& f) {
   f.Add("isLeft", &PlatformSeatController::isLeft);
   f.Add("SeatVos", &PlatformSeatController::SeatVos);
-  f.Add("FullImage", &PlatformSeatController::FullImage);
+  f.AddRequired("FullImage", &PlatformSeatController::FullImage);
   f.Add("_passangerCount", &PlatformSeatController::_passangerCount);
-  f.Add("_trainManager", &PlatformSeatController::_trainManager);
-  f.Add("TOD", &PlatformSeatController::TOD);
+  f.AddRequired("_trainManager", &PlatformSeatController::_trainManager);
+  f.AddRequired("TOD", &PlatformSeatController::TOD);
 }
 
 void Fields(FieldTable<PlatFormSeatControllerRight>& f) {
-  f.Add("_PSC", &PlatFormSeatControllerRight::_PSC);
-  f.Add("_trainManager", &PlatFormSeatControllerRight::_trainManager);
-  f.Add("TOD", &PlatFormSeatControllerRight::TOD);
+  f.AddRequired("_PSC", &PlatFormSeatControllerRight::_PSC);
+  f.AddRequired("_trainManager", &PlatFormSeatControllerRight::_trainManager);
+  f.AddRequired("TOD", &PlatFormSeatControllerRight::TOD);
   f.Add("_passangerCount", &PlatFormSeatControllerRight::_passangerCount);
 }
 
@@ -84,17 +84,17 @@ void Fields(FieldTable<SeatVO>& f) {
 }
 
 void Fields(FieldTable<SeatController>& f) {
-  f.Add("_setVos", &SeatController::_setVos);
+  f.AddRequired("_setVos", &SeatController::_setVos);
   f.Add("isPatformSeat", &SeatController::isPatformSeat);
   f.Add("_PSC", &SeatController::_PSC);
 }
 
 void Fields(FieldTable<TMPositionAdder>& f) {
-  f.Add("_ticketMachine", &TMPositionAdder::_ticketMachine);
+  f.AddRequired("_ticketMachine", &TMPositionAdder::_ticketMachine);
 }
 
 void Fields(FieldTable<SecurityAdder>& f) {
-  f.Add("_securityMachine", &SecurityAdder::_securityMachine);
+  f.AddRequired("_securityMachine", &SecurityAdder::_securityMachine);
 }
 
 void Fields(FieldTable<TPoseAdder>& f) { f.Add("IsGet", &TPoseAdder::IsGet); }

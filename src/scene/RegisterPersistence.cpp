@@ -55,18 +55,18 @@ void Fields(FieldTable<GameData>& f) {
 
 void Fields(FieldTable<DataManager>& f) {
   f.Add("data", &DataManager::data);
-  f.Add("tutorilManager", &DataManager::tutorilManager);
+  f.AddRequired("tutorilManager", &DataManager::tutorilManager);
   f.Add("AllHireCost", &DataManager::AllHireCost);
   f.Add("AllUpdateCost", &DataManager::AllUpdateCost);
   f.Add("_ticketFiller", &DataManager::_ticketFiller);
   f.Add("_SecurityCheckers", &DataManager::_SecurityCheckers);
   f.Add("_TicketChekers", &DataManager::_TicketChekers);
   f.Add("_GateTicketCheckers", &DataManager::_GateTicketCheckers);
-  f.Add("_trainUpgrades", &DataManager::_trainUpgrades);
-  f.Add("_TMUpgrades", &DataManager::_TMUpgrades);
+  f.AddRequired("_trainUpgrades", &DataManager::_trainUpgrades);
+  f.AddRequired("_TMUpgrades", &DataManager::_TMUpgrades);
   f.Add("_TGUpgrade", &DataManager::_TGUpgrade);
-  f.Add("_TicketGUpgrade", &DataManager::_TicketGUpgrade);
-  f.Add("_SMUpgrade", &DataManager::_SMUpgrade);
+  f.AddRequired("_TicketGUpgrade", &DataManager::_TicketGUpgrade);
+  f.AddRequired("_SMUpgrade", &DataManager::_SMUpgrade);
   f.Add("_trainCleaners", &DataManager::_trainCleaners);
 }
 

@@ -105,8 +105,8 @@ void Fields(FieldTable<VariableJoystick>& f) {
   f.Add("snapY", &VariableJoystick::snapY);
   f.Add("joystickType", &VariableJoystick::joystickType);
   f.Add("moveThreshold", &VariableJoystick::moveThreshold);
-  f.Add("background", &VariableJoystick::background);
-  f.Add("handle", &VariableJoystick::handle);
+  f.AddRequired("background", &VariableJoystick::background);
+  f.AddRequired("handle", &VariableJoystick::handle);
 }
 
 void Fields(FieldTable<Walkable>& f) { f.Add("includeChildren", &Walkable::includeChildren); }

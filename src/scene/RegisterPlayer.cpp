@@ -17,38 +17,38 @@ void Fields(FieldTable<PlayerController>& f) {
   f.Add("_speedValue", &PlayerController::_speedValue);
   f.Add("_capacityValue", &PlayerController::_capacityValue);
   f.Add("latC", &PlayerController::latC);
-  f.Add("Coin_txt", &PlayerController::Coin_txt);
-  f.Add("characterController", &PlayerController::characterController);
-  f.Add("variableJoystick", &PlayerController::variableJoystick);
-  f.Add("PlayerCamera", &PlayerController::PlayerCamera);
+  f.AddRequired("Coin_txt", &PlayerController::Coin_txt);
+  f.AddRequired("characterController", &PlayerController::characterController);
+  f.AddRequired("variableJoystick", &PlayerController::variableJoystick);
+  f.AddRequired("PlayerCamera", &PlayerController::PlayerCamera);
   f.Add("anim", &PlayerController::anim);
   f.Add("NOrmalWalk", &PlayerController::NOrmalWalk);
   f.Add("bagWalk", &PlayerController::bagWalk);
   f.Add("VacumWalk", &PlayerController::VacumWalk);
   f.Add("isPlayerMovementStop", &PlayerController::isPlayerMovementStop);
   f.Add("isCleanning", &PlayerController::isCleanning);
-  f.Add("Vacume", &PlayerController::Vacume);
+  f.AddRequired("Vacume", &PlayerController::Vacume);
   f.Add("foot1", &PlayerController::foot1);
   f.Add("foot2", &PlayerController::foot2);
   f.Add("UpdateParticle", &PlayerController::UpdateParticle);
-  f.Add("PlayerPoseInside", &PlayerController::PlayerPoseInside);
+  f.AddRequired("PlayerPoseInside", &PlayerController::PlayerPoseInside);
   f.Add("noteTemplate", &PlayerController::noteTemplate);
-  f.Add("moneyTrans", &PlayerController::moneyTrans);
-  f.Add("monyRef", &PlayerController::monyRef);
+  f.AddRequired("moneyTrans", &PlayerController::moneyTrans);
+  f.AddRequired("monyRef", &PlayerController::monyRef);
   f.Add("hapticIndex", &PlayerController::hapticIndex);
-  f.Add("ObjectHolder", &PlayerController::ObjectHolder);
-  f.Add("GadgetsHolder", &PlayerController::GadgetsHolder);
-  f.Add("TicketTrans", &PlayerController::TicketTrans);
-  f.Add("RollTrans", &PlayerController::RollTrans);
+  f.AddRequired("ObjectHolder", &PlayerController::ObjectHolder);
+  f.AddRequired("GadgetsHolder", &PlayerController::GadgetsHolder);
+  f.AddRequired("TicketTrans", &PlayerController::TicketTrans);
+  f.AddRequired("RollTrans", &PlayerController::RollTrans);
   f.Add("ItemParent", &PlayerController::ItemParent);
-  f.Add("maxText", &PlayerController::maxText);
+  f.AddRequired("maxText", &PlayerController::maxText);
 }
 
 void Fields(FieldTable<PlayerModelVO>& f) {
-  f.Add("_anim", &PlayerModelVO::_anim);
-  f.Add("LeftFoot", &PlayerModelVO::LeftFoot);
-  f.Add("RIghtFoot", &PlayerModelVO::RIghtFoot);
-  f.Add("MoneyObejct", &PlayerModelVO::MoneyObejct);
+  f.AddRequired("_anim", &PlayerModelVO::_anim);
+  f.AddRequired("LeftFoot", &PlayerModelVO::LeftFoot);
+  f.AddRequired("RIghtFoot", &PlayerModelVO::RIghtFoot);
+  f.AddRequired("MoneyObejct", &PlayerModelVO::MoneyObejct);
   f.Add("LocalScale", &PlayerModelVO::LocalScale);
 }
 
@@ -56,9 +56,9 @@ void Fields(FieldTable<PlayerModelBank>& f) { f.Add("Characters", &PlayerModelBa
 
 void Fields(FieldTable<CamTiltController>& f) {
   f.Add("isChnageCam", &CamTiltController::isChnageCam);
-  f.Add("player", &CamTiltController::player);
-  f.Add("cineCam", &CamTiltController::cineCam);
-  f.Add("cineTransposer", &CamTiltController::cineTransposer);
+  f.AddRequired("player", &CamTiltController::player);
+  f.AddRequired("cineCam", &CamTiltController::cineCam);
+  f.AddRequired("cineTransposer", &CamTiltController::cineTransposer);
   f.Add("distance", &CamTiltController::distance);
   f.Add("myFloat", &CamTiltController::myFloat);
 }
@@ -68,7 +68,7 @@ void Fields(FieldTable<CamFollower>& f) {
   f.Add("isFollow", &CamFollower::isFollow);
 }
 
-void Fields(FieldTable<GlobalAnimCam>& f) { f.Add("Cam", &GlobalAnimCam::Cam); }
+void Fields(FieldTable<GlobalAnimCam>& f) { f.AddRequired("Cam", &GlobalAnimCam::Cam); }
 
 }  // namespace
 

@@ -49,37 +49,37 @@ void Fields(FieldTable<TicketGenerator>& f) {
   f.Add("Speed", &TicketGenerator::Speed);
   f.Add("_ticket", &TicketGenerator::_ticket);
   f.Add("_tikicketsVerient", &TicketGenerator::_tikicketsVerient);
-  f.Add("NormalMachine", &TicketGenerator::NormalMachine);
-  f.Add("PremiumMachine", &TicketGenerator::PremiumMachine);
-  f.Add("machine", &TicketGenerator::machine);
+  f.AddRequired("NormalMachine", &TicketGenerator::NormalMachine);
+  f.AddRequired("PremiumMachine", &TicketGenerator::PremiumMachine);
+  f.AddRequired("machine", &TicketGenerator::machine);
   f.Add("confetyParticle", &TicketGenerator::confetyParticle);
-  f.Add("startPoint", &TicketGenerator::startPoint);
-  f.Add("parentObject", &TicketGenerator::parentObject);
-  f.Add("_countText", &TicketGenerator::_countText);
-  f.Add("plate", &TicketGenerator::plate);
-  f.Add("_paperPlacer", &TicketGenerator::_paperPlacer);
+  f.AddRequired("startPoint", &TicketGenerator::startPoint);
+  f.AddRequired("parentObject", &TicketGenerator::parentObject);
+  f.AddRequired("_countText", &TicketGenerator::_countText);
+  f.AddRequired("plate", &TicketGenerator::plate);
+  f.AddRequired("_paperPlacer", &TicketGenerator::_paperPlacer);
 }
 
 void Fields(FieldTable<PaperMachine>& f) {
-  f.Add("_Rolls", &PaperMachine::_Rolls);
+  f.AddRequired("_Rolls", &PaperMachine::_Rolls);
   f.Add("maxCount", &PaperMachine::maxCount);
-  f.Add("startPoint", &PaperMachine::startPoint);
-  f.Add("fakeRoller", &PaperMachine::fakeRoller);
-  f.Add("machine", &PaperMachine::machine);
+  f.AddRequired("startPoint", &PaperMachine::startPoint);
+  f.AddRequired("fakeRoller", &PaperMachine::fakeRoller);
+  f.AddRequired("machine", &PaperMachine::machine);
   f.Add("rollTemplate", &PaperMachine::rollTemplate);
-  f.Add("plate", &PaperMachine::plate);
+  f.AddRequired("plate", &PaperMachine::plate);
   f.Add("ypos", &PaperMachine::ypos);
 }
 
 void Fields(FieldTable<PaperPlacer>& f) {
-  f.Add("_ticketGenerator", &PaperPlacer::_ticketGenerator);
-  f.Add("_holderRolls", &PaperPlacer::_holderRolls);
+  f.AddRequired("_ticketGenerator", &PaperPlacer::_ticketGenerator);
+  f.AddRequired("_holderRolls", &PaperPlacer::_holderRolls);
   f.Add("maxRollCount", &PaperPlacer::maxRollCount);
-  f.Add("rollPlacePint", &PaperPlacer::rollPlacePint);
-  f.Add("_fakeRoll", &PaperPlacer::_fakeRoll);
-  f.Add("movePose", &PaperPlacer::movePose);
-  f.Add("paperSign", &PaperPlacer::paperSign);
-  f.Add("plate", &PaperPlacer::plate);
+  f.AddRequired("rollPlacePint", &PaperPlacer::rollPlacePint);
+  f.AddRequired("_fakeRoll", &PaperPlacer::_fakeRoll);
+  f.AddRequired("movePose", &PaperPlacer::movePose);
+  f.AddRequired("paperSign", &PaperPlacer::paperSign);
+  f.AddRequired("plate", &PaperPlacer::plate);
 }
 
 void Fields(FieldTable<SecurityMachine>& f) {
@@ -109,14 +109,14 @@ void Fields(FieldTable<SecurityMachine>& f) {
 
 void Fields(FieldTable<MoneyManager>& f) {
   f.Add("ID", &MoneyManager::ID);
-  f.Add("MonyPosesParent", &MoneyManager::MonyPosesParent);
+  f.AddRequired("MonyPosesParent", &MoneyManager::MonyPosesParent);
   f.Add("Money", &MoneyManager::Money);
-  f.Add("mText", &MoneyManager::mText);
+  f.AddRequired("mText", &MoneyManager::mText);
 }
 
 void Fields(FieldTable<MoneyAnimation>& f) { f.Add("randomF", &MoneyAnimation::randomF); }
 void Fields(FieldTable<TMonyANim>& f) { f.Add("randomF", &TMonyANim::randomF); }
-void Fields(FieldTable<ListHolder>& f) { f.Add("childs", &ListHolder::childs); }
+void Fields(FieldTable<ListHolder>& f) { f.AddRequired("childs", &ListHolder::childs); }
 
 }  // namespace
 

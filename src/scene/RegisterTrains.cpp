@@ -23,28 +23,28 @@ void RegisterTrainComponents(ComponentRegistry& r);
 namespace {
 
 void Fields(FieldTable<TrainManager>& f) {
-  f.Add("_trains", &TrainManager::_trains);
-  f.Add("_MainTrains", &TrainManager::_MainTrains);
-  f.Add("subLans", &TrainManager::subLans);
-  f.Add("leftPose", &TrainManager::leftPose);
-  f.Add("rightPose", &TrainManager::rightPose);
-  f.Add("_doors", &TrainManager::_doors);
-  f.Add("_doors2", &TrainManager::_doors2);
-  f.Add("_noramalTrains", &TrainManager::_noramalTrains);
-  f.Add("_PremiumTrains", &TrainManager::_PremiumTrains);
-  f.Add("_TrainOperationDetect", &TrainManager::_TrainOperationDetect);
-  f.Add("TrainPositions", &TrainManager::TrainPositions);
-  f.Add("CleannerObj", &TrainManager::CleannerObj);
-  f.Add("clenerANim", &TrainManager::clenerANim);
+  f.AddRequired("_trains", &TrainManager::_trains);
+  f.AddRequired("_MainTrains", &TrainManager::_MainTrains);
+  f.AddRequired("subLans", &TrainManager::subLans);
+  f.AddRequired("leftPose", &TrainManager::leftPose);
+  f.AddRequired("rightPose", &TrainManager::rightPose);
+  f.AddRequired("_doors", &TrainManager::_doors);
+  f.AddRequired("_doors2", &TrainManager::_doors2);
+  f.AddRequired("_noramalTrains", &TrainManager::_noramalTrains);
+  f.AddRequired("_PremiumTrains", &TrainManager::_PremiumTrains);
+  f.AddRequired("_TrainOperationDetect", &TrainManager::_TrainOperationDetect);
+  f.AddRequired("TrainPositions", &TrainManager::TrainPositions);
+  f.AddRequired("CleannerObj", &TrainManager::CleannerObj);
+  f.AddRequired("clenerANim", &TrainManager::clenerANim);
   f.Add("isleft", &TrainManager::isleft);
   f.Add("door", &TrainManager::door);
-  f.Add("_platformSeatController", &TrainManager::_platformSeatController);
+  f.AddRequired("_platformSeatController", &TrainManager::_platformSeatController);
   f.Add("_platformSeatControllerRight", &TrainManager::_platformSeatControllerRight);
-  f.Add("_trainCounter", &TrainManager::_trainCounter);
+  f.AddRequired("_trainCounter", &TrainManager::_trainCounter);
   f.Add("maxCount", &TrainManager::maxCount);
-  f.Add("_trainAiCount", &TrainManager::_trainAiCount);
-  f.Add("_TrainCountParent", &TrainManager::_TrainCountParent);
-  f.Add("trainCamera", &TrainManager::trainCamera);
+  f.AddRequired("_trainAiCount", &TrainManager::_trainAiCount);
+  f.AddRequired("_TrainCountParent", &TrainManager::_TrainCountParent);
+  f.AddRequired("trainCamera", &TrainManager::trainCamera);
 }
 
 void Fields(FieldTable<DoorAnim>& f) {
@@ -52,58 +52,58 @@ void Fields(FieldTable<DoorAnim>& f) {
   f.Add("DorAnimType", &DoorAnim::DorAnimType);
   f.Add("rightAmount", &DoorAnim::rightAmount);
   f.Add("leftAMount", &DoorAnim::leftAMount);
-  f.Add("LeftDoor", &DoorAnim::LeftDoor);
-  f.Add("RightDoor", &DoorAnim::RightDoor);
+  f.AddRequired("LeftDoor", &DoorAnim::LeftDoor);
+  f.AddRequired("RightDoor", &DoorAnim::RightDoor);
   f.Add("isZ", &DoorAnim::isZ);
 }
 
 void Fields(FieldTable<TrainCounter>& f) {
-  f.Add("TimerText", &TrainCounter::TimerText);
-  f.Add("panel", &TrainCounter::panel);
+  f.AddRequired("TimerText", &TrainCounter::TimerText);
+  f.AddRequired("panel", &TrainCounter::panel);
 }
 
 void Fields(FieldTable<TrainOperationDetect>& f) {
-  f.Add("fillImage", &TrainOperationDetect::fillImage);
-  f.Add("fillImage2", &TrainOperationDetect::fillImage2);
+  f.AddRequired("fillImage", &TrainOperationDetect::fillImage);
+  f.AddRequired("fillImage2", &TrainOperationDetect::fillImage2);
   f.Add("_CurrentOperation", &TrainOperationDetect::_CurrentOperation);
-  f.Add("Arrow", &TrainOperationDetect::Arrow);
-  f.Add("IndiCatorImage", &TrainOperationDetect::IndiCatorImage);
-  f.Add("IndiCatorImage2", &TrainOperationDetect::IndiCatorImage2);
-  f.Add("DoneImage", &TrainOperationDetect::DoneImage);
+  f.AddRequired("Arrow", &TrainOperationDetect::Arrow);
+  f.AddRequired("IndiCatorImage", &TrainOperationDetect::IndiCatorImage);
+  f.AddRequired("IndiCatorImage2", &TrainOperationDetect::IndiCatorImage2);
+  f.AddRequired("DoneImage", &TrainOperationDetect::DoneImage);
   f.Add("_operationSprite", &TrainOperationDetect::_operationSprite);
   f.Add("_operationSprite2", &TrainOperationDetect::_operationSprite2);
-  f.Add("ProcessIconParent", &TrainOperationDetect::ProcessIconParent);
+  f.AddRequired("ProcessIconParent", &TrainOperationDetect::ProcessIconParent);
   f.Add("instructionPanel", &TrainOperationDetect::instructionPanel);
   f.Add("PlayerArrow", &TrainOperationDetect::PlayerArrow);
-  f.Add("myCollider", &TrainOperationDetect::myCollider);
-  f.Add("CanvasObj", &TrainOperationDetect::CanvasObj);
-  f.Add("_TrainManager", &TrainOperationDetect::_TrainManager);
-  f.Add("playerStandPose", &TrainOperationDetect::playerStandPose);
+  f.AddRequired("myCollider", &TrainOperationDetect::myCollider);
+  f.AddRequired("CanvasObj", &TrainOperationDetect::CanvasObj);
+  f.AddRequired("_TrainManager", &TrainOperationDetect::_TrainManager);
+  f.AddRequired("playerStandPose", &TrainOperationDetect::playerStandPose);
   f.Add("isLeft", &TrainOperationDetect::isLeft);
 }
 
 void Fields(FieldTable<CleaningGameManager>& f) {
-  f.Add("player", &CleaningGameManager::player);
-  f.Add("playerStandPose", &CleaningGameManager::playerStandPose);
-  f.Add("ProgressBar", &CleaningGameManager::ProgressBar);
-  f.Add("_progresstext", &CleaningGameManager::_progresstext);
+  f.AddRequired("player", &CleaningGameManager::player);
+  f.AddRequired("playerStandPose", &CleaningGameManager::playerStandPose);
+  f.AddRequired("ProgressBar", &CleaningGameManager::ProgressBar);
+  f.AddRequired("_progresstext", &CleaningGameManager::_progresstext);
   f.Add("Garbadge", &CleaningGameManager::Garbadge);
-  f.Add("_positions", &CleaningGameManager::_positions);
-  f.Add("cleaningCamera", &CleaningGameManager::cleaningCamera);
-  f.Add("cleaningPoint", &CleaningGameManager::cleaningPoint);
+  f.AddRequired("_positions", &CleaningGameManager::_positions);
+  f.AddRequired("cleaningCamera", &CleaningGameManager::cleaningCamera);
+  f.AddRequired("cleaningPoint", &CleaningGameManager::cleaningPoint);
   f.Add("SMokeParticle", &CleaningGameManager::SMokeParticle);
-  f.Add("_gBag", &CleaningGameManager::_gBag);
+  f.AddRequired("_gBag", &CleaningGameManager::_gBag);
   f.Add("cullectThreshold", &CleaningGameManager::cullectThreshold);
   f.Add("_cfollow", &CleaningGameManager::_cfollow);
   f.Add("Tutor", &CleaningGameManager::Tutor);
   f.Add("panel", &CleaningGameManager::panel);
-  f.Add("Clen", &CleaningGameManager::Clen);
-  f.Add("leftSideSetUp", &CleaningGameManager::leftSideSetUp);
-  f.Add("RightSideSetUp", &CleaningGameManager::RightSideSetUp);
+  f.AddRequired("Clen", &CleaningGameManager::Clen);
+  f.AddRequired("leftSideSetUp", &CleaningGameManager::leftSideSetUp);
+  f.AddRequired("RightSideSetUp", &CleaningGameManager::RightSideSetUp);
   f.Add("_TrainOuterNormal", &CleaningGameManager::_TrainOuterNormal);
   f.Add("_TrainOuterPremium", &CleaningGameManager::_TrainOuterPremium);
-  f.Add("_chairSetUpNormal", &CleaningGameManager::_chairSetUpNormal);
-  f.Add("_chairSetUpPremium", &CleaningGameManager::_chairSetUpPremium);
+  f.AddRequired("_chairSetUpNormal", &CleaningGameManager::_chairSetUpNormal);
+  f.AddRequired("_chairSetUpPremium", &CleaningGameManager::_chairSetUpPremium);
   f.Add("TrainOuterMat", &CleaningGameManager::TrainOuterMat);
 }
 

@@ -24,35 +24,37 @@ void Fields(FieldTable<UIController>& f) {
 
 void Fields(FieldTable<UIScreen>& f) {
   f.Add("canvas", &UIScreen::canvas);
-  f.Add("Listofanimation", &UIScreen::Listofanimation);
+  f.AddRequired("Listofanimation", &UIScreen::Listofanimation);
 }
 
 void Fields(FieldTable<SpleshScreen>& f) {
-  f.Add("progressBar", &SpleshScreen::progressBar);
+  f.AddRequired("progressBar", &SpleshScreen::progressBar);
   f.Add("loadingtime", &SpleshScreen::loadingtime);
-  f.Add("loading", &SpleshScreen::loading);
+  f.AddRequired("loading", &SpleshScreen::loading);
   f.Add("timer", &SpleshScreen::timer);
 }
 
-void Fields(FieldTable<MainMenuScreen>& f) { f.Add("Start_btn", &MainMenuScreen::Start_btn); }
+void Fields(FieldTable<MainMenuScreen>& f) {
+  f.AddRequired("Start_btn", &MainMenuScreen::Start_btn);
+}
 
 void Fields(FieldTable<GamePlayScreen>& f) { f.Add("level", &GamePlayScreen::level); }
 
 void Fields(FieldTable<LevelCompleteScreen>& f) {
-  f.Add("Next_btn", &LevelCompleteScreen::Next_btn);
-  f.Add("nextTween", &LevelCompleteScreen::nextTween);
+  f.AddRequired("Next_btn", &LevelCompleteScreen::Next_btn);
+  f.AddRequired("nextTween", &LevelCompleteScreen::nextTween);
   f.Add("level", &LevelCompleteScreen::level);
 }
 
-void Fields(FieldTable<GameOverScreen>& f) { f.Add("Retrybtn", &GameOverScreen::Retrybtn); }
+void Fields(FieldTable<GameOverScreen>& f) { f.AddRequired("Retrybtn", &GameOverScreen::Retrybtn); }
 
 void Fields(FieldTable<UIToast>& f) {
-  f.Add("m_CanvasGroup", &UIToast::m_CanvasGroup);
-  f.Add("m_MsgText", &UIToast::m_MsgText);
+  f.AddRequired("m_CanvasGroup", &UIToast::m_CanvasGroup);
+  f.AddRequired("m_MsgText", &UIToast::m_MsgText);
   f.Add("m_PositiveColor", &UIToast::m_PositiveColor);
   f.Add("m_NagativeColor", &UIToast::m_NagativeColor);
-  f.Add("m_BG", &UIToast::m_BG);
-  f.Add("m_Exclamation", &UIToast::m_Exclamation);
+  f.AddRequired("m_BG", &UIToast::m_BG);
+  f.AddRequired("m_Exclamation", &UIToast::m_Exclamation);
   f.Add("m_PositiveBG", &UIToast::m_PositiveBG);
   f.Add("m_NagattiveBG", &UIToast::m_NagattiveBG);
   f.Add("m_PositiveExclamation", &UIToast::m_PositiveExclamation);

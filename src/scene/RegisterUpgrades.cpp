@@ -10,13 +10,13 @@ namespace {
 template <class Pad>
 void PadFields(FieldTable<Pad>& f) {
   f.Add("_gateTicketChecker", &Pad::_gateTicketChecker);
-  f.Add("TM", &Pad::TM);
+  f.AddRequired("TM", &Pad::TM);
   f.Add("isRightSIde", &Pad::isRightSIde);
 }
 
 void TrainPadFields(FieldTable<TrainUpgrade>& f) {
   f.Add("_gateTicketChecker", &TrainUpgrade::_gateTicketChecker);
-  f.Add("_TrainManager", &TrainUpgrade::_TrainManager);
+  f.AddRequired("_TrainManager", &TrainUpgrade::_TrainManager);
   f.Add("isRightSIde", &TrainUpgrade::isRightSIde);
 }
 

@@ -1,5 +1,7 @@
 #include "scene/SceneBuild.h"
 
+#include <algorithm>
+
 #include "platform/services/Log.h"
 #include "scene/ObjectPath.h"
 #include "scene/SceneKeys.h"
@@ -201,7 +203,7 @@ void SceneBuild::ApplyComponent(GameObject& object, const ComponentType& type,
   }
   if (!component) component = type.add(object);
   auto [slot, made] = pending_index_.try_emplace(component, pending_.size());
-  if (made) pending_.push_back(Pending{component, &type, {}});
+  if (made) pending_.push_back(Pending{component, &type, &doc, {}});
   Pending& p = pending_[slot->second];
   for (const auto& [key, value] : values.items()) {
     if (IsCommentKey(key)) continue;
@@ -251,24 +253,62 @@ void SceneBuild::Finish() {
     for (const Value& v : p.values) {
       FieldContext ctx{*this, &p.component->gameObject(), *v.doc,
                        v.doc->origin + ": " + where + v.key};
+      reading_ = FieldKey{p.component, v.key};
       p.type->read(*p.component, v.key, *v.json, ctx);
     }
   }
+  reading_ = FieldKey{nullptr, {}};
+  std::vector<Pending> built = std::move(pending_);
   pending_.clear();
   pending_index_.clear();
 
+  std::vector<FieldKey> failed;
   for (Reference& r : references_) {
     GameObject* base = r.base.get();
     GameObject* target = base ? ResolvePath(scene_, *base, r.path) : nullptr;
-    if (!target)
+    if (!target) {
       Error(r.where, "no object at \"" + r.path + "\"");
-    else if (!r.assign(*target))
+      failed.push_back(r.field);
+    } else if (!r.assign(*target)) {
       Error(r.where, "\"" + r.path + "\" has no " + r.wanted);
+      failed.push_back(r.field);
+    } else {
+      WarnIfAmbiguous(r);
+    }
   }
   references_.clear();
+  name_counts_.clear();
+  ReportUnwired(built, failed);
 
   if (GameObject* root = root_.get()) root->SetActive(root_active_);
   root_.reset();
+}
+
+void SceneBuild::ReportUnwired(const std::vector<Pending>& built,
+                               const std::vector<FieldKey>& failed) {
+  for (const Pending& p : built) {
+    if (p.component->destroyed() || !p.type->unwired) continue;
+    for (const std::string& field : p.type->unwired(*p.component)) {
+      // A path that led nowhere has said so already.
+      if (std::find(failed.begin(), failed.end(), FieldKey{p.component, field}) != failed.end())
+        continue;
+      ++unwired_;
+      Error(Where(*p.doc, &p.component->gameObject()) + ": " + p.type->name + "." + field,
+            "required, but wired to nothing");
+    }
+  }
+}
+
+void SceneBuild::WarnIfAmbiguous(const Reference& r) {
+  // Paths and relative references say which object they mean; a bare name takes the first.
+  if (r.path.empty() || r.path[0] == '.' || r.path.find('/') != std::string::npos) return;
+  if (name_counts_.empty())
+    for (const auto& o : scene_.objects())
+      if (!o->destroyed()) ++name_counts_[o->name];
+  auto it = name_counts_.find(r.path);
+  if (it == name_counts_.end() || it->second < 2) return;
+  Warning(r.where, "\"" + r.path + "\" names " + std::to_string(it->second) +
+                       " objects; the first one is bound (a path would say which)");
 }
 
 void SceneBuild::Error(const std::string& where, std::string_view what) {
@@ -276,10 +316,16 @@ void SceneBuild::Error(const std::string& where, std::string_view what) {
   Log::Error("scene: " + where + ": " + std::string(what));
 }
 
+void SceneBuild::Warning(const std::string& where, std::string_view what) {
+  ++warnings_;
+  Log::Info("scene: " + where + ": warning: " + std::string(what));
+}
+
 void SceneBuild::AddReference(std::string path, GameObject& base, std::string where,
                               std::string wanted, std::function<bool(GameObject&)> assign) {
   references_.push_back(
-      Reference{std::move(path), base.ref(), std::move(where), std::move(wanted), std::move(assign)});
+      Reference{std::move(path), base.ref(), std::move(where), std::move(wanted), std::move(assign),
+                reading_});
 }
 
 std::shared_ptr<const ObjectTemplate> SceneBuild::FindTemplate(std::string_view name) {

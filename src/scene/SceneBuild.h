@@ -4,7 +4,9 @@
 // read once the whole tree, with every template override, is known (so each
 // field is written once); object references are looked up once every object
 // of the pass exists. Bad input is logged, one line per fault, and the pass
-// goes on with what it could make.
+// goes on with what it could make. Once references are set, every required
+// reference still pointing at nothing is an error line of its own ("unwired"),
+// and a bare name that several objects carry is a warning line.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +36,9 @@ class SceneBuild final : public FieldSink {
   // Reads every component's values, resolves the references, then lets the root wake.
   void Finish();
 
-  int errors() const { return errors_; }
+  int errors() const { return errors_; }  // every error line, the unwired ones included
+  int unwired() const { return unwired_; }  // required references left pointing at nothing
+  int warnings() const { return warnings_; }
   int objects() const { return objects_; }
 
   // FieldSink.
@@ -52,7 +56,14 @@ class SceneBuild final : public FieldSink {
   struct Pending {
     Component* component;
     const ComponentType* type;
+    const SceneDocument* doc;   // the file that added it
     std::vector<Value> values;  // one per key; an override replaces the template's
+  };
+  // A field whose reference could not be set: it already has its error line.
+  struct FieldKey {
+    const Component* component;
+    std::string key;
+    bool operator==(const FieldKey&) const = default;
   };
   struct Reference {
     std::string path;
@@ -60,6 +71,7 @@ class SceneBuild final : public FieldSink {
     std::string where;
     std::string wanted;
     std::function<bool(GameObject&)> assign;
+    FieldKey field;
   };
 
   GameObject* Build(const Json& desc, Transform* parent, const SceneDocument& doc, int depth);
@@ -72,6 +84,11 @@ class SceneBuild final : public FieldSink {
                       const Json& values, const SceneDocument& doc);
   void ApplyPatch(GameObject& object, const Json& patch, const SceneDocument& doc, int depth);
   void SetActive(GameObject& object, bool on);
+  void ResolveReferences();
+  void ReportUnwired(const std::vector<Pending>& built, const std::vector<FieldKey>& failed);
+  // Warns when `r` is a bare name that more than one object carries.
+  void WarnIfAmbiguous(const Reference& r);
+  void Warning(const std::string& where, std::string_view what);
   std::string Where(const SceneDocument& doc, const GameObject* object) const;
   void ObjectError(const SceneDocument& doc, const GameObject* object, std::string_view what);
 
@@ -83,7 +100,11 @@ class SceneBuild final : public FieldSink {
   std::vector<Pending> pending_;
   std::unordered_map<Component*, size_t> pending_index_;
   std::vector<Reference> references_;
+  FieldKey reading_{nullptr, {}};  // the field whose value is being read, for its references
+  std::unordered_map<std::string, int> name_counts_;  // objects per name, once a bare name asks
   int errors_ = 0;
+  int unwired_ = 0;
+  int warnings_ = 0;
   int objects_ = 0;
 };
 

@@ -65,6 +65,8 @@ SceneLoadResult LoadDocument(Scene& scene, SceneDocument& doc, TemplateBank& ban
   build.Finish();
   result.loaded = true;
   result.errors = build.errors();
+  result.unwired = build.unwired();
+  result.warnings = build.warnings();
   result.objects = build.objects();
   return result;
 }

@@ -15,6 +15,8 @@ struct SceneLoadResult {
   bool loaded = false;  // the file was read and held a scene; faults inside it do not count
   int errors = 0;       // error lines logged
   int objects = 0;      // objects made
+  int unwired = 0;      // of the errors, required references left pointing at nothing
+  int warnings = 0;     // warning lines logged (a bare name several objects carry)
 };
 
 // Both run between BeginLoad and EndLoad; they begin and end a load of their own unless the

@@ -17,6 +17,7 @@
 #include "player/PlayerModelVO.h"
 #include "scene/ComponentRegistry.h"
 #include "scene/GameSession.h"
+#include "scene/SceneLoader.h"
 #include "scene/TemplateBank.h"
 #include "support/World.h"
 #include "ui/UIController.h"
@@ -25,6 +26,14 @@ namespace {
 
 // The one error line a first start writes on purpose: there is no save file yet.
 constexpr const char* kFirstStartLine = "Path,,,,,,,,,,,11111";
+
+constexpr const char* kStationFile = "station.json";
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
 
 std::vector<std::string> UnexpectedErrors(const ws::ScopedLogCapture& log) {
   std::vector<std::string> out;
@@ -61,6 +70,26 @@ TEST(Station, LoadsCleanWithTheFrameThePlayerAndTheHud) {
   auto* camera = player->PlayerCamera->GetComponent<ws::Camera>();
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->follow.get(), &player->gameObject());
+}
+
+// The field tables mark the references a component cannot work without; the station wires
+// every one of them, and writes a path wherever a bare name would be one of several objects.
+TEST(Station, WiresEveryRequiredReferenceAndNamesNothingAmbiguously) {
+  ws::RegisterAllComponents();
+  ws::TemplateBank bank(std::string(WS_ASSETS_DIR) + "/templates");
+  ws::Scene scene;
+  ws::ScopedLogCapture log;
+  scene.BeginLoad();  // left asleep: only what the file wires is looked at
+  ws::SceneLoadResult result =
+      ws::LoadSceneFile(scene, std::string(WS_ASSETS_DIR) + "/" + kStationFile, bank);
+  ASSERT_TRUE(result.loaded);
+  EXPECT_GT(result.objects, 0);
+  EXPECT_EQ(result.errors, 0) << Joined(log.Lines(ws::LogLevel::kError));
+  EXPECT_EQ(result.unwired, 0);
+  std::vector<std::string> ambiguous;
+  for (const std::string& line : log.Lines(ws::LogLevel::kInfo))
+    if (line.find(": warning: ") != std::string::npos) ambiguous.push_back(line);
+  EXPECT_EQ(result.warnings, 0) << "bare names that several objects carry:" << Joined(ambiguous);
 }
 
 TEST(Station, SeeThroughWallsAreSolidAndFadeAlone) {
