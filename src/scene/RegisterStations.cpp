@@ -19,27 +19,27 @@ namespace {
 
 void Fields(FieldTable<TicketMachine>& f) {
   f.Add("id", &TicketMachine::id);
-  f.Add("StandPositions", &TicketMachine::StandPositions);
+  f.AddRequired("StandPositions", &TicketMachine::StandPositions);
   f.Add("anim", &TicketMachine::anim);
-  f.Add("PlateRender", &TicketMachine::PlateRender);
+  f.AddRequired("PlateRender", &TicketMachine::PlateRender);
   f.Add("startColor", &TicketMachine::startColor);
-  f.Add("MM", &TicketMachine::MM);
-  f.Add("UiComponent", &TicketMachine::UiComponent);
-  f.Add("ParentUICOmponen", &TicketMachine::ParentUICOmponen);
-  f.Add("FillImage", &TicketMachine::FillImage);
+  f.AddRequired("MM", &TicketMachine::MM);
+  f.AddRequired("UiComponent", &TicketMachine::UiComponent);
+  f.AddRequired("ParentUICOmponen", &TicketMachine::ParentUICOmponen);
+  f.AddRequired("FillImage", &TicketMachine::FillImage);
   f.Add("isPickUp", &TicketMachine::isPickUp);
-  f.Add("refPose", &TicketMachine::refPose);
+  f.AddRequired("refPose", &TicketMachine::refPose);
   f.Add("securityGurd", &TicketMachine::securityGurd);
   f.Add("isAuto", &TicketMachine::isAuto);
-  f.Add("_countText", &TicketMachine::_countText);
+  f.AddRequired("_countText", &TicketMachine::_countText);
   f.Add("maxTicketCount", &TicketMachine::maxTicketCount);
-  f.Add("TicketPose", &TicketMachine::TicketPose);
-  f.Add("machine", &TicketMachine::machine);
-  f.Add("plate", &TicketMachine::plate);
+  f.AddRequired("TicketPose", &TicketMachine::TicketPose);
+  f.AddRequired("machine", &TicketMachine::machine);
+  f.AddRequired("plate", &TicketMachine::plate);
   f.Add("AITicketer", &TicketMachine::AITicketer);
   f.Add("poseAI", &TicketMachine::poseAI);
-  f.Add("NormalMachine", &TicketMachine::NormalMachine);
-  f.Add("PremiumMachine", &TicketMachine::PremiumMachine);
+  f.AddRequired("NormalMachine", &TicketMachine::NormalMachine);
+  f.AddRequired("PremiumMachine", &TicketMachine::PremiumMachine);
   f.Add("confetyParticle", &TicketMachine::confetyParticle);
   f.Add("MCOunt", &TicketMachine::MCOunt);
 }
@@ -83,28 +83,28 @@ void Fields(FieldTable<PaperPlacer>& f) {
 }
 
 void Fields(FieldTable<SecurityMachine>& f) {
-  f.Add("StandPositions", &SecurityMachine::StandPositions);
+  f.AddRequired("StandPositions", &SecurityMachine::StandPositions);
   f.Add("anim", &SecurityMachine::anim);
-  f.Add("PlateRender", &SecurityMachine::PlateRender);
-  f.Add("MM", &SecurityMachine::MM);
-  f.Add("UiComponent", &SecurityMachine::UiComponent);
-  f.Add("ParentUICOmponen", &SecurityMachine::ParentUICOmponen);
-  f.Add("FillImage", &SecurityMachine::FillImage);
+  f.AddRequired("PlateRender", &SecurityMachine::PlateRender);
+  f.AddRequired("MM", &SecurityMachine::MM);
+  f.AddRequired("UiComponent", &SecurityMachine::UiComponent);
+  f.AddRequired("ParentUICOmponen", &SecurityMachine::ParentUICOmponen);
+  f.AddRequired("FillImage", &SecurityMachine::FillImage);
   f.Add("isPickUp", &SecurityMachine::isPickUp);
-  f.Add("refPose", &SecurityMachine::refPose);
+  f.AddRequired("refPose", &SecurityMachine::refPose);
   f.Add("securityGurd", &SecurityMachine::securityGurd);
-  f.Add("bagstartPose", &SecurityMachine::bagstartPose);
-  f.Add("bagEndPoint", &SecurityMachine::bagEndPoint);
-  f.Add("NormalMachine", &SecurityMachine::NormalMachine);
-  f.Add("PremiumMachine", &SecurityMachine::PremiumMachine);
-  f.Add("machine", &SecurityMachine::machine);
+  f.AddRequired("bagstartPose", &SecurityMachine::bagstartPose);
+  f.AddRequired("bagEndPoint", &SecurityMachine::bagEndPoint);
+  f.AddRequired("NormalMachine", &SecurityMachine::NormalMachine);
+  f.AddRequired("PremiumMachine", &SecurityMachine::PremiumMachine);
+  f.AddRequired("machine", &SecurityMachine::machine);
   f.Add("confetyParticle", &SecurityMachine::confetyParticle);
   f.Add("isFirst", &SecurityMachine::isFirst);
   f.Add("isAuto", &SecurityMachine::isAuto);
   f.Add("_MaxCounts", &SecurityMachine::_MaxCounts);
   f.Add("_countText", &SecurityMachine::_countText);
-  f.Add("_platFormSeatController", &SecurityMachine::_platFormSeatController);
-  f.Add("FullImage", &SecurityMachine::FullImage);
+  f.AddRequired("_platFormSeatController", &SecurityMachine::_platFormSeatController);
+  f.AddRequired("FullImage", &SecurityMachine::FullImage);
 }
 
 void Fields(FieldTable<MoneyManager>& f) {
