@@ -286,7 +286,8 @@ TEST(PassengerLoop, OneWholeCycleSeatsAPassengerAndPaysThePlayer) {
   }
 }
 
-// Both platforms' trains, zones and seats are wired, stand where their passengers can reach
+// Both platforms' trains, zones and seats are paired with each other (that each reference is
+// set at all, the station test's required fields check), stand where their passengers can reach
 // them, and leave the scene where nobody sees them vanish.
 TEST(PassengerLoop, BothPlatformsWireTheirTrainZoneAndSeatsAndTheCleaningGame) {
   ws::ScopedLogCapture log;
@@ -325,12 +326,6 @@ TEST(PassengerLoop, BothPlatformsWireTheirTrainZoneAndSeatsAndTheCleaningGame) {
         const DoorAnim* doors = m->GetComponent<DoorAnim>();
         EXPECT_TRUE(doors && !doors->positions.empty()) << m->name << " has no boarding points";
       }
-    EXPECT_TRUE(train->_trainCounter && train->_trainCounter->TimerText) << "countdown panel";
-    EXPECT_TRUE(train->_trainAiCount && train->_TrainCountParent) << "boarding count label";
-    EXPECT_TRUE(train->trainCamera) << "close-up camera";
-    EXPECT_TRUE(train->CleannerObj && train->clenerANim) << "the hired cleaner's figure";
-    EXPECT_FALSE(train->_trains.empty() || train->subLans.empty()) << "passing trains";
-    EXPECT_TRUE(zone->myCollider && zone->fillImage && zone->fillImage2 && zone->playerStandPose);
     if (!side.left) {
       PlatFormSeatControllerRight* boarder =
           loop.Station<PlatFormSeatControllerRight>(side.seats);
@@ -373,14 +368,11 @@ TEST(PassengerLoop, BothPlatformsWireTheirTrainZoneAndSeatsAndTheCleaningGame) {
   ASSERT_NE(game, nullptr) << "no CleaningGameManager in the station";
   EXPECT_GE(game->_positions.size(), static_cast<size_t>(CleaningGameManager::kMaxPieces));
   EXPECT_FALSE(game->Garbadge.empty()) << "no garbage template";
-  EXPECT_TRUE(game->ProgressBar && game->_progresstext) << "the CleaningGame screen's bar and label";
-  EXPECT_TRUE(game->cleaningCamera && game->cleaningPoint && game->playerStandPose);
   EXPECT_EQ(game->_chairSetUpNormal.size(), kCapacityLevels) << "a seat layout per level";
   EXPECT_EQ(game->_chairSetUpPremium.size(), kCapacityLevels);
   EXPECT_EQ(game->_TrainOuterNormal.size(), kCapacityLevels) << "an outer texture per level";
   EXPECT_EQ(game->_TrainOuterPremium.size(), kCapacityLevels);
   EXPECT_TRUE(game->TrainOuterMat);
-  EXPECT_TRUE(game->leftSideSetUp && game->RightSideSetUp);
   ASSERT_TRUE(loop.player->Vacume);
   EXPECT_NE(loop.player->Vacume->GetComponent<VacumeController>(), nullptr);
   EXPECT_NE(loop.player->Vacume->GetComponent<ws::Collider>(), nullptr) << "the vacuum has no trigger";
@@ -423,8 +415,6 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMovingAndBothTrainsLeavingFull
   PlatformSeatController* platform = loop.Station<PlatformSeatController>("LeftPlatformSeats");
   PlatformSeatController* right_platform = loop.Station<PlatformSeatController>("RightPlatformSeats");
   ASSERT_TRUE(platform && right_platform);
-  ASSERT_TRUE(platform->_trainManager && platform->TOD)
-      << "the station must name the platform's train and its operation zone";
   // What each train did over the run.
   struct Log {
     bool left;

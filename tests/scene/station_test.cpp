@@ -64,8 +64,6 @@ TEST(Station, LoadsCleanWithTheFrameThePlayerAndTheHud) {
 
   ASSERT_TRUE(player->c_player) << "the model was built from the bank and rigged";
   EXPECT_EQ(player->moneyTrans->transform().parent(), &player->c_player->MoneyObejct->transform());
-  EXPECT_TRUE(player->variableJoystick);
-  EXPECT_TRUE(player->characterController);
   ASSERT_TRUE(player->PlayerCamera);
   auto* camera = player->PlayerCamera->GetComponent<ws::Camera>();
   ASSERT_NE(camera, nullptr);
@@ -120,8 +118,6 @@ TEST(Station, EveryScreenIsInTheTableAndTheSplashHandsOverToTheHud) {
                           ScreenType::playerUpgrade}) {
     UIScreen* screen = screens->Find(type);
     ASSERT_NE(screen, nullptr) << "screen " << static_cast<int>(type) << " has no row";
-    EXPECT_FALSE(screen->Listofanimation.empty()) << "screen " << static_cast<int>(type);
-    for (const auto& tween : screen->Listofanimation) EXPECT_TRUE(tween);
   }
   EXPECT_TRUE(world.StepUntil([&] { return screens->Find(ScreenType::GamePlayScreen)->shown(); }, 8.0))
       << "the splash never showed the gameplay HUD";
