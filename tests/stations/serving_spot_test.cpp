@@ -97,6 +97,15 @@ SecurityMachine* Security(Rig& rig, int queued) {
   return machine;
 }
 
+// The upgrade pad's call: a level record of the station's kind.
+template <class Station, class VO>
+void Level(ServingStation& s, int level, bool special) {
+  VO record;
+  record.capacityLevel = level;
+  record.isSpecial = special;
+  static_cast<Station&>(s).SetMachins(record, false);
+}
+
 struct Kind {
   const char* name;
   std::function<ServingStation*(Rig&, int queued)> build;
@@ -116,12 +125,7 @@ const Kind kKinds[] = {
        record.isBought = bought;
        static_cast<TicketMachine&>(s).InsilizeCashierValues(record);
      },
-     [](ServingStation& s, int level, bool special) {
-       TMUpgradeVO record;
-       record.capacityLevel = level;
-       record.isSpecial = special;
-       static_cast<TicketMachine&>(s).SetMachins(record, false);
-     },
+     Level<TicketMachine, TMUpgradeVO>,
      180.f, kDeskIdle, false, "desk", true},
     {"Security", [](Rig& rig, int queued) -> ServingStation* { return Security(rig, queued); },
      [](ServingStation& s, bool bought) {
@@ -129,12 +133,7 @@ const Kind kKinds[] = {
        record.isBought = bought;
        static_cast<SecurityMachine&>(s).InsilizeValues(record);
      },
-     [](ServingStation& s, int level, bool special) {
-       SMUpgradeVO record;
-       record.capacityLevel = level;
-       record.isSpecial = special;
-       static_cast<SecurityMachine&>(s).SetMachins(record, false);
-     },
+     Level<SecurityMachine, SMUpgradeVO>,
      90.f, kWhite, true, "idel", false},
 };
 
