@@ -43,12 +43,12 @@ class ServingSpot {
 
   // What differs between serving stations (and between two gates of one kind).
   struct Setup {
-    float facing_y = 0.f;               // the player on the spot turns to face the line
+    float facing_y = 0.f;                     // the player on the spot turns to face the line
     ws::Vec4 idle_plate{1.f, 1.f, 1.f, 1.f};  // the plate while nobody serves
-    bool hired_hides_display = false;   // staff hide the progress display's parent
+    bool hired_hides_display = false;         // staff hide the progress display's parent
     StaffCue staff;
-    bool shrink_before_grow = false;    // a new level model grows from nothing
-    bool empty_fill_on_serve = false;   // the fill drops to 0 at a serve, not on the next step
+    bool shrink_before_grow = false;   // a new level model grows from nothing
+    bool empty_fill_on_serve = false;  // the fill drops to 0 at a serve, not on the next step
   };
 
   explicit ServingSpot(ServingStation& station) : station_(station) {}

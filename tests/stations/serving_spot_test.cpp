@@ -41,7 +41,8 @@ ws::GameObject* Child(Rig& rig, const std::string& name, ws::GameObject* parent)
 void Dress(Rig& rig, ServingStation& s, int queued) {
   ws::GameObject& o = s.gameObject();
   s.refPose = Child(rig, "Spot", &o)->ref();
-  s.PlateRender = Child(rig, "Plate", &o)->AddComponent<ws::MeshRenderer>()->ref<ws::MeshRenderer>();
+  s.PlateRender =
+      Child(rig, "Plate", &o)->AddComponent<ws::MeshRenderer>()->ref<ws::MeshRenderer>();
   s.ParentUICOmponen = Child(rig, "Display", &o)->ref();
   s.UiComponent = Child(rig, "Progress", s.ParentUICOmponen.get())->ref();
   s.FillImage = s.UiComponent->AddComponent<ws::Image>()->ref<ws::Image>();
@@ -125,16 +126,14 @@ const Kind kKinds[] = {
        record.isBought = bought;
        static_cast<TicketMachine&>(s).InsilizeCashierValues(record);
      },
-     Level<TicketMachine, TMUpgradeVO>,
-     180.f, kDeskIdle, false, "desk", true},
+     Level<TicketMachine, TMUpgradeVO>, 180.f, kDeskIdle, false, "desk", true},
     {"Security", [](Rig& rig, int queued) -> ServingStation* { return Security(rig, queued); },
      [](ServingStation& s, bool bought) {
        SecurityChekerVO record;
        record.isBought = bought;
        static_cast<SecurityMachine&>(s).InsilizeValues(record);
      },
-     Level<SecurityMachine, SMUpgradeVO>,
-     90.f, kWhite, true, "idel", false},
+     Level<SecurityMachine, SMUpgradeVO>, 90.f, kWhite, true, "idel", false},
 };
 
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
@@ -190,7 +189,8 @@ TEST_P(ServingSpotTest, HiredStaffServeWithoutThePlayerAndIgnoreIt) {
   EXPECT_EQ(PlateOf(*s), kGreen);
 
   rig.PlacePlayer(kSpotAt);
-  ASSERT_TRUE(rig.world.StepUntil([&] { return s->_AIs.size() == 2; }, 2.5)) << "staff do not serve";
+  ASSERT_TRUE(rig.world.StepUntil([&] { return s->_AIs.size() == 2; }, 2.5))
+      << "staff do not serve";
   EXPECT_NEAR(rig.now() - hired, 2.0, 0.05) << "first tick after 1 s, a serve fifty ticks later";
   EXPECT_FALSE(s->isPlayer) << "the player on the spot is ignored";
   ASSERT_TRUE(rig.world.StepUntil([&] { return s->_AIs.empty(); }, 2.5));
