@@ -3,24 +3,18 @@
 #include <array>
 #include <string>
 
-#include "core/GD.h"
 #include "core/HapticManager.h"
-#include "money/MoneyManager.h"
 #include "passengers/AI.h"
 #include "passengers/PlatformSeatController.h"
 #include "passengers/SeatVO.h"
 #include "passengers/SecurityManager.h"
-#include "platform/physics/Collider.h"
-#include "platform/tween/Tweens.h"
 #include "stations/StationKit.h"
 #include "stations/StationSeams.h"
-#include "tutorial/InstaructionPopUP.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/HudFeedback.h"
 #include "ui/UIToast.h"
 
 namespace {
-constexpr const char* kAutoTimer = "AutoMathod";
 constexpr const char* kRegisterTimer = "AddMachines";
 constexpr const char* kPollTimer = "CheckForAvalable";
 constexpr const char* kCheckerAnimTimer = "IdelANim";
@@ -31,10 +25,9 @@ constexpr std::array<int, 4> kMoneyByLevel{4, 5, 6, 6};
 }  // namespace
 
 void SecurityMachine::Start() {
-  SetPlateColor(stations::kPlateWhite);
+  serving_.ShowIdle();
   UpdateText();
-  ShowProgress(false);
-  if (isAuto) InvokeRepeating(kAutoTimer, kAutoFirst, kAutoPeriod, [this] { AutoMathod(); });
+  serving_.ResumeStaff();
   Invoke(kRegisterTimer, kRegisterDelay, [this] { SecurityManager::Instance()->AddMAchine(this); });
   InvokeRepeating(kPollTimer, kPollFirst, isFirst ? kPollFast : kPollSlow,
                   [this] { CheckForAvalable(); });
@@ -55,8 +48,8 @@ void SecurityMachine::OnUpdate() {
 
 void SecurityMachine::SetMachins(const SMUpgradeVO& record, bool isEffect) {
   (void)isEffect;  // the machine always grows its new model in
-  stations::ShowLevelModel(NormalMachine, PremiumMachine, record.capacityLevel, record.isSpecial);
   const int level = record.capacityLevel;
+  serving_.ShowLevel(level, record.isSpecial);
   if (level >= 0 && level < static_cast<int>(kMoneyByLevel.size())) {
     MCOunt = kMoneyByLevel[static_cast<size_t>(level)];
     if (level < static_cast<int>(_MaxCounts.size())) {
@@ -65,32 +58,10 @@ void SecurityMachine::SetMachins(const SMUpgradeVO& record, bool isEffect) {
     }
   }
   if (GateCounterHooks::UpdateMaxCOunt) GateCounterHooks::UpdateMaxCOunt(level);
-  if (ws::GameObject* body = machine.get()) {
-    ws::Ref<ws::ParticleSystem> confetti = confetyParticle;
-    ws::tw::Scale(*body, 1.f, kGrowSeconds).OnComplete([confetti] {
-      if (confetti) confetti->Play();
-    });
-  }
 }
 
 void SecurityMachine::InsilizeValues(const SecurityChekerVO& record) {
-  if (record.isBought) {
-    stations::SetActive(ParentUICOmponen, false);
-    stations::SetActive(securityGurd, true);
-    Invoke(kCheckerAnimTimer, kCheckerAnimDelay, [this] {
-      if (anim) anim->SetTrigger(kIdleTrigger);
-    });
-    isAuto = true;
-    SetPlateColor(stations::kPlateGreen);
-    CancelInvoke(kAutoTimer);
-    ShowProgress(true);
-    InvokeRepeating(kAutoTimer, kAutoFirst, kAutoPeriod, [this] { AutoMathod(); });
-  } else {
-    stations::SetActive(ParentUICOmponen, true);
-    stations::SetActive(securityGurd, false);
-    isAuto = false;
-    SetPlateColor(stations::kPlateWhite);
-  }
+  serving_.Hire(record.isBought);
 }
 
 void SecurityMachine::UpdateText() {
@@ -99,15 +70,11 @@ void SecurityMachine::UpdateText() {
 
 // ---- The line ----
 
-ws::Transform* SecurityMachine::AddAis(AI* ai) { return stations::JoinLine(*this, ai); }
-
 void SecurityMachine::AddConectedAis(AI* ai) {
   if (!ai) return;
   _AIsConected.push_back(ai->ref<AI>());
   ai->isChekInPass = true;
 }
-
-void SecurityMachine::ResetPoses() { stations::MoveLineUp(*this); }
 
 void SecurityMachine::CheckForAvalable() {
   ++poll_count_;
@@ -121,58 +88,36 @@ void SecurityMachine::CheckForAvalable() {
 
 // ---- Serving ----
 
-void SecurityMachine::OnTriggerEnter(ws::Collider& other) {
-  if (!other.CompareTag(stations::kPlayerTag) || isAuto || isPlayer) return;
-  isPlayer = true;
-  CountVal = 0.f;
-  ShowProgress(true);
-  if (FillImage) FillImage->fillAmount = 0.f;
-  SetPlateColor(stations::kPlateGreen);
-  HapticManager::Instance()->mediumImpect();
-  stations::SnapPlayerToSpot(refPose.get(), kFacingY);
+ServingSpot::Setup SecurityMachine::SpotSetup() const {
+  return {.facing_y = kFacingY,
+          .idle_plate = stations::kPlateWhite,
+          .hired_hides_display = true,
+          .staff = {kCheckerAnimTimer, kCheckerAnimDelay, kIdleTrigger},
+          .shrink_before_grow = false,  // the new model grows in from the body's own scale
+          .empty_fill_on_serve = true};
 }
 
-void SecurityMachine::OnTriggerStay(ws::Collider& other) {
-  if (!other.CompareTag(stations::kPlayerTag) || isAuto) return;
-  if (_AIs.empty() || _AIsConected.empty()) return;
-  if (SeatsHaveRoom()) {
-    AdvanceMeter();
-  } else if (!isShomax) {
-    const PlatformSeatController* seats = _platFormSeatController.get();
-    if (seats && seats->ChekChairsUnlock()) {
-      UIToast::Instance()->ShowTost(kSeatsFullToast, false);
-      isShomax = true;
-    }
-  }
-}
-
-void SecurityMachine::OnTriggerExit(ws::Collider& other) {
-  if (!other.CompareTag(stations::kPlayerTag) || isAuto) return;
-  isShomax = false;
-  isPlayer = false;
-  ShowProgress(false);
-  SetPlateColor(stations::kPlateWhite);
-  if (TaxtANim* floating = TaxtANim::instance.get()) floating->HideText();
-}
-
-void SecurityMachine::AutoMathod() {
-  if (!isAuto || _AIs.empty() || _AIsConected.empty() || !SeatsHaveRoom()) return;
-  AdvanceMeter();
-}
-
-void SecurityMachine::AdvanceMeter() {
-  CountVal += kServeStep / GD::pickUpTime;
-  if (FillImage) FillImage->fillAmount = CountVal;
-  if (!stations::MeterFull(CountVal)) return;
-  PlatformSeatController* seats = _platFormSeatController.get();
-  if (SeatVO* seat = seats ? seats->GetEmptySpace() : nullptr) PassAis(seat, isAuto);
-  if (FillImage) FillImage->fillAmount = 0.f;
-  CountVal = 0.f;
-}
-
-bool SecurityMachine::SeatsHaveRoom() const {
+ServeState SecurityMachine::ServingState() const {
+  if (_AIs.empty() || _AIsConected.empty()) return ServeState::kNobody;
   const PlatformSeatController* seats = _platFormSeatController.get();
-  return seats && seats->ChekAreaSpace();
+  return seats && seats->ChekAreaSpace() ? ServeState::kReady : ServeState::kNoRoom;
+}
+
+void SecurityMachine::Serve(bool isAut) {
+  PlatformSeatController* seats = _platFormSeatController.get();
+  if (SeatVO* seat = seats ? seats->GetEmptySpace() : nullptr) PassAis(seat, isAut);
+}
+
+void SecurityMachine::ServingBlocked() {
+  const PlatformSeatController* seats = _platFormSeatController.get();
+  if (isShomax || !seats || !seats->ChekChairsUnlock()) return;
+  UIToast::Instance()->ShowTost(kSeatsFullToast, false);
+  isShomax = true;
+}
+
+void SecurityMachine::PlayerLeft() {
+  isShomax = false;
+  if (TaxtANim* floating = TaxtANim::instance.get()) floating->HideText();
 }
 
 void SecurityMachine::PassAis(SeatVO* seat, bool isAut) {
@@ -180,14 +125,12 @@ void SecurityMachine::PassAis(SeatVO* seat, bool isAut) {
   stations::PruneGone(_AIsConected);
   if (_AIs.empty() || _AIsConected.empty()) return;
 
-  ++tutorCOunt;
   TutorialManager* tutorial = TutorialManager::Active();
-  if (tutorial && tutorial->currentStep == TutorialSteps::board_passange) {
-    if (!valCount) InstaructionPopUP::Instance()->UpdateValue(tutorCOunt, kTutorialPasses);
-    if (tutorCOunt == kTutorialPasses && !valCount) {
-      valCount = true;
-      tutorial->BordingDone();
-    }
+  const bool at_step = tutorial && tutorial->currentStep == TutorialSteps::board_passange;
+  if (serving_.CountTowardsTutorial(tutorCOunt, kTutorialPasses, at_step) ==
+      TutorialGoal::kReachedAtStep) {
+    valCount = true;
+    tutorial->BordingDone();
   }
 
   if (isAut) {
@@ -200,17 +143,6 @@ void SecurityMachine::PassAis(SeatVO* seat, bool isAut) {
   passenger->ResetChekInPos(_platFormSeatController.get(), seat,
                             bagstartPose ? &bagstartPose->transform() : nullptr,
                             bagEndPoint ? &bagEndPoint->transform() : nullptr);
-  if (MoneyManager* pile = MM.get()) pile->AddMoney(transform().position(), false, false, MCOunt);
+  serving_.PayForServe();
   stations::LeaveLineServed(*this, passenger);
-}
-
-// ---- Looks ----
-
-void SecurityMachine::ShowProgress(bool on) {
-  isPickUp = on;
-  stations::SetActive(UiComponent, on);
-}
-
-void SecurityMachine::SetPlateColor(const ws::Vec4& color) {
-  stations::SetPlateColor(PlateRender.get(), color);
 }

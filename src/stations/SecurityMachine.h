@@ -6,95 +6,61 @@
 // into its money pile.
 #include <vector>
 
-#include "core/TimingClass.h"
 #include "persistence/GameData.h"
-#include "platform/graphics/Animator.h"
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Ui.h"
+#include "stations/ServingStation.h"
 
 class AI;
-class MoneyManager;
 class PlatformSeatController;
 class SeatVO;
 
-class SecurityMachine : public BaseTimingClass {
+class SecurityMachine : public ServingStation {
  public:
   static constexpr float kRegisterDelay = 1.f;     // before joining the security manager
   static constexpr float kPollFirst = 1.f;         // first look at the waiting list
   static constexpr float kPollFast = 0.08f;        // the first machine looks more often
   static constexpr float kPollSlow = 0.1f;
-  static constexpr float kAutoFirst = 1.f;
-  static constexpr float kAutoPeriod = 0.02f;
-  static constexpr float kServeStep = 0.02f;       // meter gain per tick, over pickUpTime
   static constexpr float kCheckerAnimDelay = 10.f;
   static constexpr int kTutorialPasses = 5;
-  static constexpr float kGrowSeconds = 0.7f;
   static constexpr float kFacingY = 90.f;
   static constexpr const char* kSeatsFullToast = "Clear waiting area!";
 
-  std::vector<ws::Ref<ws::GameObject>> StandPositions;
-  std::vector<ws::Ref<AI>> _AIs;
-  std::vector<ws::Ref<AI>> _AIsConected;
-
-  ws::Ref<ws::Animator> anim;
-  ws::Ref<ws::MeshRenderer> PlateRender;
-  ws::Ref<MoneyManager> MM;
-  ws::Ref<ws::GameObject> UiComponent;
-  ws::Ref<ws::GameObject> ParentUICOmponen;
-  ws::Ref<ws::Image> FillImage;
-  bool isPickUp = false;
-  ws::Ref<ws::GameObject> refPose;
-  bool isPlayer = false;
-  ws::Ref<ws::GameObject> securityGurd;
-  ws::Ref<ws::GameObject> bagstartPose;
+  // The line and the serving spot's fields (StandPositions, _AIs, anim, PlateRender, FillImage,
+  // isPlayer, isAuto, the level models, MCOunt, CountVal, valCount ...) are ServingStation's.
+  ws::Ref<ws::GameObject> bagstartPose;  // the bag's run through the scanner
   ws::Ref<ws::GameObject> bagEndPoint;
-  std::vector<ws::Ref<ws::GameObject>> NormalMachine;
-  std::vector<ws::Ref<ws::GameObject>> PremiumMachine;
-  ws::Ref<ws::GameObject> machine;
-  ws::Ref<ws::ParticleSystem> confetyParticle;
-  int MCOunt = 0;
-  bool isFirst = false;
-  bool isAuto = false;
+  bool isFirst = false;  // this machine looks at the waiting list more often
   std::vector<int> _MaxCounts;
   int maxCount = 0;
   int currentCount = 0;
   ws::Ref<ws::Text> _countText;
   ws::Ref<PlatformSeatController> _platFormSeatController;
   ws::Ref<ws::GameObject> FullImage;
-  float CountVal = 0.f;
-  bool isShomax = false;
-  int tutorCOunt = 0;
-  bool valCount = false;
+  bool isShomax = false;  // the full-seats toast was shown during this visit
+  int tutorCOunt = 0;     // passes so far
 
   void Start() override;
   void OnUpdate() override;
-  void OnTriggerEnter(ws::Collider& other) override;
-  void OnTriggerStay(ws::Collider& other) override;
-  void OnTriggerExit(ws::Collider& other) override;
 
   void SetMachins(const SMUpgradeVO& record, bool isEffect);
   void InsilizeValues(const SecurityChekerVO& record);
   void UpdateText();
 
   // The line.
-  ws::Transform* AddAis(AI* ai);
   void AddConectedAis(AI* ai);
-  void ResetPoses();
 
   void CheckForAvalable();
-  void AutoMathod();
   void PassAis(SeatVO* seat, bool isAut);
 
   // How often the waiting list has been looked at (the polling rate shows in it).
   int pollCount() const { return poll_count_; }
 
  private:
-  void ShowProgress(bool on);
-  void SetPlateColor(const ws::Vec4& color);
-  bool SeatsHaveRoom() const;
-  // One tick of the serve meter; when it fills, the front passenger goes to a free seat.
-  void AdvanceMeter();
+  ServingSpot::Setup SpotSetup() const override;
+  ServeState ServingState() const override;
+  // The front passenger goes to the first free platform seat, if there is one.
+  void Serve(bool isAut) override;
+  void ServingBlocked() override;
+  void PlayerLeft() override;
   int poll_count_ = 0;
 };

@@ -3,24 +3,19 @@
 #include <array>
 #include <string>
 
-#include "core/GD.h"
 #include "core/HapticManager.h"
-#include "money/MoneyManager.h"
 #include "passengers/AI.h"
 #include "passengers/SecurityManager.h"
 #include "passengers/TicketManager.h"
 #include "platform/engine/Scene.h"
-#include "platform/physics/Collider.h"
 #include "platform/services/Log.h"
 #include "platform/tween/Tweens.h"
 #include "stations/StationKit.h"
 #include "stations/StationSeams.h"
-#include "tutorial/InstaructionPopUP.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/UIToast.h"
 
 namespace {
-constexpr const char* kAutoTimer = "AutoMathod";
 constexpr const char* kRegisterTimer = "addMachiens";
 constexpr const char* kCashierAnimTimer = "StarAnimation";
 constexpr const char* kCashierTrigger = "desk";
@@ -32,7 +27,7 @@ constexpr float kPunchElasticity = 1.f;
 }  // namespace
 
 void TicketMachine::Start() {
-  if (isAuto) InvokeRepeating(kAutoTimer, kAutoFirst, kAutoPeriod, [this] { AutoMathod(); });
+  serving_.ResumeStaff();
   UpdateText();
   Invoke(kRegisterTimer, kRegisterDelay, [this] { TicketManager::Instance()->AddMachines(this); });
 }
@@ -41,38 +36,16 @@ void TicketMachine::Start() {
 
 void TicketMachine::SetMachins(const TMUpgradeVO& record, bool isEffect) {
   (void)isEffect;  // the desk always grows its new model in
-  if (ws::GameObject* body = machine.get()) body->transform().SetLocalScale(ws::Vec3(0.f));
-  stations::ShowLevelModel(NormalMachine, PremiumMachine, record.capacityLevel, record.isSpecial);
+  serving_.ShowLevel(record.capacityLevel, record.isSpecial);
   if (record.capacityLevel >= 0 && record.capacityLevel < static_cast<int>(kStockByLevel.size())) {
     maxTicketCount = kStockByLevel[static_cast<size_t>(record.capacityLevel)];
     MCOunt = record.capacityLevel + kMoneyAboveLevel;
   }
   UpdateText();
-  if (ws::GameObject* body = machine.get()) {
-    ws::Ref<ws::ParticleSystem> confetti = confetyParticle;
-    ws::tw::Scale(*body, 1.f, kGrowSeconds).OnComplete([confetti] {
-      if (confetti) confetti->Play();
-    });
-  }
 }
 
 void TicketMachine::InsilizeCashierValues(const TicketCheckerVO& record) {
-  stations::SetActive(ParentUICOmponen, true);
-  if (record.isBought) {
-    stations::SetActive(securityGurd, true);
-    Invoke(kCashierAnimTimer, kCashierAnimDelay, [this] {
-      if (anim) anim->SetTrigger(kCashierTrigger);
-    });
-    isAuto = true;
-    SetPlateColor(stations::kPlateGreen);
-    CancelInvoke(kAutoTimer);
-    ShowProgress(true);
-    InvokeRepeating(kAutoTimer, kAutoFirst, kAutoPeriod, [this] { AutoMathod(); });
-  } else {
-    stations::SetActive(securityGurd, false);
-    isAuto = false;
-    SetPlateColor(startColor);
-  }
+  serving_.Hire(record.isBought);
 }
 
 void TicketMachine::InsilizeValues(const std::shared_ptr<TicketFillerVO>& record,
@@ -136,58 +109,34 @@ void TicketMachine::UpdateText() {
 
 bool TicketMachine::chekSpaceSetUp() const { return _AIs.size() < StandPositions.size(); }
 
-ws::Transform* TicketMachine::AddAis(AI* ai) { return stations::JoinLine(*this, ai); }
-
 void TicketMachine::AddConectedAis(AI* ai) {
   if (!ai) return;
   _AIsConected.push_back(ai->ref<AI>());
   ai->isTicketCOllected = true;
 }
 
-void TicketMachine::ResetPoses() { stations::MoveLineUp(*this); }
-
 // ---- Serving ----
 
-void TicketMachine::OnTriggerEnter(ws::Collider& other) {
-  if (!other.CompareTag(stations::kPlayerTag) || isAuto || isPlayer) return;
-  isPlayer = true;
-  CountVal = 0.f;
-  if (FillImage) FillImage->fillAmount = 0.f;
-  ShowProgress(true);
-  SetPlateColor(stations::kPlateGreen);
-  HapticManager::Instance()->mediumImpect();
-  stations::SnapPlayerToSpot(refPose.get(), kFacingY);
+ServingSpot::Setup TicketMachine::SpotSetup() const {
+  return {.facing_y = kFacingY,
+          .idle_plate = startColor,
+          .hired_hides_display = false,  // the desk keeps its display's parent for the cashier
+          .staff = {kCashierAnimTimer, kCashierAnimDelay, kCashierTrigger},
+          .shrink_before_grow = true,
+          .empty_fill_on_serve = false};
 }
 
-void TicketMachine::OnTriggerStay(ws::Collider& other) {
-  if (!other.CompareTag(stations::kPlayerTag) || isAuto || !CanServe()) return;
-  if (SecurityHasRoom()) {
-    if (AdvanceMeter()) PassAis(false);
-  } else if (!isShomax && stations::TutorialComplete()) {
-    UIToast::Instance()->ShowTost(kSecurityFullToast, false);
-    isShomax = true;
-  }
+ServeState TicketMachine::ServingState() const {
+  if (!CanServe()) return ServeState::kNobody;
+  const SecurityManager* security = SecurityManager::Instance();
+  const bool security_has_room = security && security->currentCount < security->maxCount;
+  return security_has_room ? ServeState::kReady : ServeState::kNoRoom;
 }
 
-void TicketMachine::OnTriggerExit(ws::Collider& other) {
-  if (!other.CompareTag(stations::kPlayerTag) || isAuto) return;
-  isPlayer = false;
-  ShowProgress(false);
-  SetPlateColor(startColor);
-  isShomax = false;
-}
-
-void TicketMachine::AutoMathod() {
-  if (!isAuto || !CanServe() || !SecurityHasRoom()) return;
-  if (AdvanceMeter()) PassAis(true);
-}
-
-bool TicketMachine::AdvanceMeter() {
-  CountVal += kServeStep / GD::pickUpTime;
-  if (FillImage) FillImage->fillAmount = CountVal;
-  if (!stations::MeterFull(CountVal)) return false;
-  CountVal = 0.f;
-  return true;
+void TicketMachine::ServingBlocked() {
+  if (isShomax || !stations::TutorialComplete()) return;
+  UIToast::Instance()->ShowTost(kSecurityFullToast, false);
+  isShomax = true;
 }
 
 bool TicketMachine::CanServe() const {
@@ -199,34 +148,15 @@ bool TicketMachine::CanServe() const {
   return has_live(_AIs) && has_live(_AIsConected) && currentTicket > 0;
 }
 
-bool TicketMachine::SecurityHasRoom() const {
-  const SecurityManager* security = SecurityManager::Instance();
-  return security && security->currentCount < security->maxCount;
-}
-
 void TicketMachine::PassAis(bool isAut) {
   // Passengers that left the station while queuing are no longer served.
   stations::PruneGone(_AIs);
   stations::PruneGone(_AIsConected);
   if (_AIs.empty() || _AIsConected.empty() || currentTicket <= 0) return;
   if (!isAut) HapticManager::Instance()->mediumImpect();
+  if (!stations::TutorialComplete()) CountSaleForTutorial();
 
-  if (!stations::TutorialComplete()) {
-    ++tcCOunt;
-    TutorialManager* tutorial = TutorialManager::Active();
-    if (tutorial && tutorial->currentStep == TutorialSteps::fill_ticket_machine) {
-      if (!valCount) InstaructionPopUP::Instance()->UpdateValue(tcCOunt, kTutorialSales);
-      if (tcCOunt == kTutorialSales && !valCount) {
-        valCount = true;
-        tutorial->TicketFilled(false);
-      }
-    } else if (tcCOunt == kTutorialSales && !valCount) {
-      valCount = true;
-      if (tutorial) tutorial->TicketFilled(true);
-    }
-  }
-
-  if (MoneyManager* pile = MM.get()) pile->AddMoney(transform().position(), false, false, MCOunt);
+  serving_.PayForServe();
   --currentTicket;
   --currentTicketTemp;
   UpdateText();
@@ -241,13 +171,20 @@ void TicketMachine::PassAis(bool isAut) {
   stations::LeaveLineServed(*this, buyer);
 }
 
-// ---- Looks ----
-
-void TicketMachine::ShowProgress(bool on) {
-  isPickUp = on;
-  stations::SetActive(UiComponent, on);
-}
-
-void TicketMachine::SetPlateColor(const ws::Vec4& color) {
-  stations::SetPlateColor(PlateRender.get(), color);
+// The first sales of the tutorial finish its desk step, or count for it while another step runs.
+void TicketMachine::CountSaleForTutorial() {
+  TutorialManager* tutorial = TutorialManager::Active();
+  const bool at_step = tutorial && tutorial->currentStep == TutorialSteps::fill_ticket_machine;
+  switch (serving_.CountTowardsTutorial(tcCOunt, kTutorialSales, at_step)) {
+    case TutorialGoal::kOpen:
+      break;
+    case TutorialGoal::kReachedAtStep:
+      valCount = true;
+      tutorial->TicketFilled(false);
+      break;
+    case TutorialGoal::kReachedElsewhere:
+      valCount = true;
+      if (tutorial) tutorial->TicketFilled(true);
+      break;
+  }
 }

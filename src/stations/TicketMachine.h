@@ -7,24 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "core/TimingClass.h"
 #include "persistence/GameData.h"
 #include "platform/engine/ObjectTemplate.h"
-#include "platform/graphics/Animator.h"
-#include "platform/graphics/MeshRenderer.h"
-#include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/Ui.h"
+#include "stations/ServingStation.h"
 
 class AI;
-class MoneyManager;
 
-class TicketMachine : public BaseTimingClass {
+class TicketMachine : public ServingStation {
  public:
   static constexpr float kRegisterDelay = 1.f;        // before joining the ticket manager
-  static constexpr float kAutoFirst = 1.f;            // the cashier's first tick
-  static constexpr float kAutoPeriod = 0.02f;         // the cashier's tick, one physics step
-  static constexpr float kServeStep = 0.02f;          // meter gain per tick, over pickUpTime
   static constexpr float kCashierAnimDelay = 10.f;    // the cashier settles at the desk
   static constexpr int kTutorialSales = 5;            // sales that finish the tutorial's desk step
   static constexpr float kPlateExpanded = 1.8f;       // drop plate while the player is on it
@@ -39,52 +31,27 @@ class TicketMachine : public BaseTimingClass {
   static constexpr float kPunch = 0.05f;              // the desk's nod on each delivery
   static constexpr float kPunchSeconds = 0.2f;
   static constexpr float kPunchDelay = 0.15f;
-  static constexpr float kGrowSeconds = 0.7f;         // a new desk model grows in
   static constexpr float kFacingY = 180.f;            // the player at the spot faces the line
   static constexpr const char* kSecurityFullToast = "Clear the line at check-in area!";
 
   int id = 0;
-  // The line (place 0 is the front) and the passengers registered at the front.
-  std::vector<ws::Ref<ws::GameObject>> StandPositions;
-  std::vector<ws::Ref<AI>> _AIs;
-  std::vector<ws::Ref<AI>> _AIsConected;
-
-  ws::Ref<ws::Animator> anim;
-  ws::Ref<ws::MeshRenderer> PlateRender;
-  ws::Vec4 startColor{1.f, 1.f, 1.f, 1.f};
-  ws::Ref<MoneyManager> MM;
-  ws::Ref<ws::GameObject> UiComponent;
-  ws::Ref<ws::GameObject> ParentUICOmponen;
-  ws::Ref<ws::Image> FillImage;
-  bool isPickUp = false;
-  ws::Ref<ws::GameObject> refPose;
-  bool isPlayer = false;
-  ws::Ref<ws::GameObject> securityGurd;
-  bool isAuto = false;
+  // The line and the serving spot's fields (StandPositions, _AIs, anim, PlateRender, FillImage,
+  // isPlayer, isAuto, the level models, MCOunt, CountVal, valCount ...) are ServingStation's.
+  ws::Vec4 startColor{1.f, 1.f, 1.f, 1.f};  // the plate's colour while nobody serves
   ws::Ref<ws::Text> _countText;
   int maxTicketCount = 0;
   int currentTicket = 0;      // landed in stock
   int currentTicketTemp = 0;  // in stock, counting those still flying in
   ws::Ref<ws::GameObject> TicketPose;
   std::vector<ws::Ref<ws::GameObject>> _tickets;
-  ws::Ref<ws::GameObject> machine;
   ws::Ref<ws::GameObject> plate;
   std::shared_ptr<const ws::ObjectTemplate> AITicketer;
   ws::Ref<ws::GameObject> poseAI;
   ws::Ref<ws::GameObject> ticketer;
-  std::vector<ws::Ref<ws::GameObject>> NormalMachine;
-  std::vector<ws::Ref<ws::GameObject>> PremiumMachine;
-  ws::Ref<ws::ParticleSystem> confetyParticle;
-  int MCOunt = 0;
-  float CountVal = 0.f;
-  bool isShomax = false;
-  int tcCOunt = 0;
-  bool valCount = false;
+  bool isShomax = false;  // the full-security toast was shown during this visit
+  int tcCOunt = 0;        // sales before the tutorial was complete
 
   void Start() override;
-  void OnTriggerEnter(ws::Collider& other) override;
-  void OnTriggerStay(ws::Collider& other) override;
-  void OnTriggerExit(ws::Collider& other) override;
 
   // Levels, staff and stock.
   void SetMachins(const TMUpgradeVO& record, bool isEffect);
@@ -97,18 +64,16 @@ class TicketMachine : public BaseTimingClass {
 
   // The line.
   bool chekSpaceSetUp() const;
-  ws::Transform* AddAis(AI* ai);
   void AddConectedAis(AI* ai);
-  void ResetPoses();
 
-  void AutoMathod();
   void PassAis(bool isAut);
 
  private:
-  void ShowProgress(bool on);
-  void SetPlateColor(const ws::Vec4& color);
+  ServingSpot::Setup SpotSetup() const override;
+  ServeState ServingState() const override;
+  void Serve(bool isAut) override { PassAis(isAut); }
+  void ServingBlocked() override;
+  void PlayerLeft() override { isShomax = false; }
   bool CanServe() const;
-  bool SecurityHasRoom() const;
-  // One tick of the serve meter; true when it filled.
-  bool AdvanceMeter();
+  void CountSaleForTutorial();
 };
