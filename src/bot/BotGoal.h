@@ -1,8 +1,9 @@
 #pragma once
 // BotGoal: one thing the autoplay player may want to do (fetch paper, serve a desk, clean a
 // train...). A goal only looks at the station and says how much it is wanted, where to stand
-// and how its progress reads; the bot does the walking. New features add goals to the list in
-// DefaultGoals() and touch nothing else.
+// and how its progress reads (its wants are rows of kBotWants, BotWants.h); the bot does the
+// walking. A new feature adds its rows to that table and its goal to DefaultGoals(), and
+// touches nothing else: BotWorld::All<T>() finds the stations of any kind.
 #include <memory>
 #include <optional>
 #include <vector>

@@ -1,11 +1,10 @@
-// The bot's errands around the station. Wants, highest first:
-//   finishing the cleaning game > the tutorial's money > cleaning a waiting train >
-//   an errand under way (filling up on rolls or tickets) > emptying the hands >
-//   serving security > serving a desk > fetching tickets > fetching paper > collecting money.
+// The bot's errands around the station. How much each is wanted is the ladder in BotWants.h;
+// a goal here says which of its rows applies and how much work waits.
 #include <algorithm>
 #include <limits>
 
 #include "bot/BotGoal.h"
+#include "bot/BotWants.h"
 #include "bot/BotWorld.h"
 #include "minigames/CleaningGameManager.h"
 #include "money/ListHolder.h"
@@ -29,13 +28,14 @@ constexpr float kNone = 0.f;
 
 int Count(const std::vector<ws::Ref<ws::GameObject>>& list) { return static_cast<int>(list.size()); }
 
-// The candidate whose zone is nearest the player, among those `ok` accepts.
+// The station of kind T whose zone is nearest the player, among those `ok` accepts.
 template <class T, class Ok>
-T* Nearest(const BotWorld& w, const std::vector<T*>& list, const std::string& tag, Ok ok) {
+T* Nearest(const BotWorld& w, const std::string& tag, Ok ok) {
   T* best = nullptr;
   float best_d = std::numeric_limits<float>::max();
-  for (T* item : list) {
-    if (!ok(*item)) continue;
+  for (const ws::Ref<T>& ref : w.All<T>()) {
+    T* item = ref.get();
+    if (!item || !ok(*item)) continue;
     std::optional<ws::Vec3> at = w.ZoneOf(item->gameObject(), tag);
     if (!at) continue;
     float d = FlatDistance(*at, w.playerPosition());
@@ -64,7 +64,9 @@ bool Carrying(const PlayerController& p) { return !p.Rolls.empty() || !p.Tickets
 class SweepTheTrain : public BotGoal {
  public:
   const char* name() const override { return "sweep the train"; }
-  float Want(const BotWorld& w) const override { return w.cleaning() && Piece(w) ? 1000.f : kNone; }
+  float Want(const BotWorld& w) const override {
+    return w.cleaning() && Piece(w) ? WantOf(BotWant::kSweepTheTrain) : kNone;
+  }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     const ws::GameObject* piece = Piece(w);
     if (!piece) return std::nullopt;
@@ -101,7 +103,7 @@ class CleanATrain : public BotGoal {
   const char* name() const override { return "clean a train"; }
   float Want(const BotWorld& w) const override {
     if (w.cleaning()) return kNone;
-    return Zone(w) ? 85.f : kNone;
+    return Zone(w) ? WantOf(BotWant::kCleanATrain) : kNone;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Zone(w), "", 0.5f);
@@ -113,7 +115,7 @@ class CleanATrain : public BotGoal {
 
  private:
   static TrainOperationDetect* Zone(const BotWorld& w) {
-    return Nearest(w, w.trainZones(), "", [](const TrainOperationDetect& z) {
+    return Nearest<TrainOperationDetect>(w, "", [](const TrainOperationDetect& z) {
       // Cleaning before the train has stopped is wasted: its arrival asks for it again.
       const TrainManager* train = z._TrainManager.get();
       return !z.isAuto && !z.isTrainReady && z._CurrentOperation == TrainOperationDetect::kCleaning &&
@@ -129,7 +131,7 @@ class CleanATrain : public BotGoal {
 class TutorialMoney : public BotGoal {
  public:
   const char* name() const override { return "pick up the first money"; }
-  float Want(const BotWorld& w) const override { return Holder(w) ? 100.f : kNone; }
+  float Want(const BotWorld& w) const override { return Holder(w) ? WantOf(BotWant::kTutorialMoney) : kNone; }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Holder(w), kTag, 0.4f);
   }
@@ -140,8 +142,8 @@ class TutorialMoney : public BotGoal {
   static ListHolder* Holder(const BotWorld& w) {
     const PlayerController* p = w.player();
     if (!p || p->tutorialMOneyCOlection) return nullptr;
-    for (ListHolder* h : w.tutorialMoney())
-      if (w.ZoneOf(h->gameObject(), kTag)) return h;
+    for (const ws::Ref<ListHolder>& h : w.All<ListHolder>())
+      if (h && w.ZoneOf(h->gameObject(), kTag)) return h.get();
     return nullptr;
   }
 };
@@ -153,7 +155,7 @@ class CollectMoney : public BotGoal {
   float Want(const BotWorld& w) const override {
     const MoneyManager* pile = Pile(w);
     if (!pile || (w.player() && Carrying(*w.player()) && pile->moneyCount2 < kWorthATrip)) return kNone;
-    return 30.f + std::min(45.f, pile->moneyCount2 / 2.f);
+    return WantOf(BotWant::kCollectMoney, static_cast<float>(pile->moneyCount2));
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Pile(w), kTag, 0.4f);
@@ -166,8 +168,9 @@ class CollectMoney : public BotGoal {
   static MoneyManager* Pile(const BotWorld& w) {
     MoneyManager* best = nullptr;
     float best_score = 0.f;
-    for (MoneyManager* m : w.piles()) {
-      if (m->moneyCount2 <= 0) continue;
+    for (const ws::Ref<MoneyManager>& ref : w.All<MoneyManager>()) {
+      MoneyManager* m = ref.get();
+      if (!m || m->moneyCount2 <= 0) continue;
       std::optional<ws::Vec3> at = w.ZoneOf(m->gameObject(), kTag);
       if (!at) continue;
       float score = m->moneyCount2 / (4.f + FlatDistance(*at, w.playerPosition()));
@@ -183,18 +186,18 @@ class CollectMoney : public BotGoal {
 // ---- paper and rolls ----
 
 PaperPlacer* PlacerWithRoom(const BotWorld& w) {
-  return Nearest(w, w.placers(), "", [](const PaperPlacer& p) { return p.currenRollCount < p.maxRollCount; });
+  return Nearest<PaperPlacer>(w, "", [](const PaperPlacer& p) { return p.currenRollCount < p.maxRollCount; });
 }
 
 bool RollsWaiting(const BotWorld& w) {
-  for (const PaperMachine* m : w.paperMachines())
-    if (m->currentCount > 0) return true;
+  for (const ws::Ref<PaperMachine>& m : w.All<PaperMachine>())
+    if (m && m->currentCount > 0) return true;
   return false;
 }
 
 bool TicketsWaiting(const BotWorld& w) {
-  for (const TicketGenerator* g : w.generators())
-    if (!g->_tickets.empty()) return true;
+  for (const ws::Ref<TicketGenerator>& g : w.All<TicketGenerator>())
+    if (g && !g->_tickets.empty()) return true;
   return false;
 }
 
@@ -206,10 +209,11 @@ class FetchPaper : public BotGoal {
     const PlayerController* p = w.player();
     if (!p || !p->Tickets.empty() || !p->GetRollCapacityStaus() || !PlacerWithRoom(w) || !Machine(w))
       return kNone;
-    if (!p->Rolls.empty()) return 82.f;  // under way: fill up before dropping
+    if (!p->Rolls.empty()) return WantOf(BotWant::kFillUpOnRolls);  // fill up before dropping
     bool starving = !TicketsWaiting(w);
-    for (const PaperPlacer* pl : w.placers()) starving = starving && pl->currenRollCount == 0;
-    return starving ? 65.f : 40.f;
+    for (const ws::Ref<PaperPlacer>& pl : w.All<PaperPlacer>())
+      starving = starving && (!pl || pl->currenRollCount == 0);
+    return WantOf(starving ? BotWant::kPaperForDryPlacers : BotWant::kFetchPaper);
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Machine(w), "", 0.5f);
@@ -218,7 +222,7 @@ class FetchPaper : public BotGoal {
 
  private:
   static PaperMachine* Machine(const BotWorld& w) {
-    return Nearest(w, w.paperMachines(), "", [](const PaperMachine& m) { return m.currentCount > 0; });
+    return Nearest<PaperMachine>(w, "", [](const PaperMachine& m) { return m.currentCount > 0; });
   }
 };
 
@@ -229,7 +233,8 @@ class DropRolls : public BotGoal {
   float Want(const BotWorld& w) const override {
     const PlayerController* p = w.player();
     if (!p || p->Rolls.empty() || !PlacerWithRoom(w)) return kNone;
-    return (!p->GetRollCapacityStaus() || !RollsWaiting(w)) ? 80.f : 30.f;
+    const bool done_here = !p->GetRollCapacityStaus() || !RollsWaiting(w);
+    return WantOf(done_here ? BotWant::kDropRollsFull : BotWant::kDropRollsEarly);
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, PlacerWithRoom(w), "", 0.5f);
@@ -242,8 +247,9 @@ class DropRolls : public BotGoal {
 TicketMachine* DeskWithRoom(const BotWorld& w) {
   TicketMachine* best = nullptr;
   int lowest = std::numeric_limits<int>::max();
-  for (TicketMachine* d : w.desks()) {
-    if (d->currentTicketTemp >= d->maxTicketCount || !w.ZoneOf(d->gameObject(), "SetTc")) continue;
+  for (const ws::Ref<TicketMachine>& ref : w.All<TicketMachine>()) {
+    TicketMachine* d = ref.get();
+    if (!d || d->currentTicketTemp >= d->maxTicketCount || !w.ZoneOf(d->gameObject(), "SetTc")) continue;
     if (d->currentTicketTemp < lowest) {
       lowest = d->currentTicketTemp;
       best = d;
@@ -261,10 +267,12 @@ class CollectTickets : public BotGoal {
     if (!p || !p->Rolls.empty() || static_cast<int>(p->Tickets.size()) >= p->Capacity || !Generator(w) ||
         !DeskWithRoom(w))
       return kNone;
-    if (!p->Tickets.empty()) return 78.f;  // under way
+    if (!p->Tickets.empty()) return WantOf(BotWant::kFillUpOnTickets);
     bool desks_dry = true;
-    for (const TicketMachine* d : w.desks()) desks_dry = desks_dry && d->currentTicketTemp == 0;
-    return desks_dry ? 70.f : 45.f + static_cast<float>(Generator(w)->_tickets.size());
+    for (const ws::Ref<TicketMachine>& d : w.All<TicketMachine>())
+      desks_dry = desks_dry && (!d || d->currentTicketTemp == 0);
+    return desks_dry ? WantOf(BotWant::kTicketsForDryDesks)
+                     : WantOf(BotWant::kCollectTickets, static_cast<float>(Generator(w)->_tickets.size()));
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Generator(w), kTag, 0.4f);
@@ -274,7 +282,7 @@ class CollectTickets : public BotGoal {
  private:
   static constexpr const char* kTag = "GetTc";
   static TicketGenerator* Generator(const BotWorld& w) {
-    return Nearest(w, w.generators(), kTag, [](const TicketGenerator& g) { return !g._tickets.empty(); });
+    return Nearest<TicketGenerator>(w, kTag, [](const TicketGenerator& g) { return !g._tickets.empty(); });
   }
 };
 
@@ -285,7 +293,8 @@ class StockDesk : public BotGoal {
   float Want(const BotWorld& w) const override {
     const PlayerController* p = w.player();
     if (!p || p->Tickets.empty() || !DeskWithRoom(w)) return kNone;
-    return (static_cast<int>(p->Tickets.size()) >= p->Capacity || !TicketsWaiting(w)) ? 75.f : 30.f;
+    const bool done_here = static_cast<int>(p->Tickets.size()) >= p->Capacity || !TicketsWaiting(w);
+    return WantOf(done_here ? BotWant::kStockDeskFull : BotWant::kStockDeskEarly);
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, DeskWithRoom(w), "SetTc", 0.4f);
@@ -303,14 +312,13 @@ double Earned(const Station& s) {
 template <class Station>
 class Serve : public BotGoal {
  public:
-  using List = const std::vector<Station*>& (BotWorld::*)() const;
-  Serve(const char* name, float want, List list, bool (*ready)(const Station&))
-      : name_(name), want_(want), list_(list), ready_(ready) {}
+  Serve(const char* name, BotWant want, bool (*ready)(const Station&))
+      : name_(name), want_(want), ready_(ready) {}
 
   const char* name() const override { return name_; }
   float Want(const BotWorld& w) const override {
     Station* s = Pick(w);
-    return s ? want_ + 4.f * static_cast<float>(s->_AIs.size()) : kNone;
+    return s ? WantOf(want_, static_cast<float>(s->_AIs.size())) : kNone;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Pick(w), "", 0.3f);
@@ -321,11 +329,10 @@ class Serve : public BotGoal {
   }
 
  private:
-  Station* Pick(const BotWorld& w) const { return Nearest(w, (w.*list_)(), "", ready_); }
+  Station* Pick(const BotWorld& w) const { return Nearest<Station>(w, "", ready_); }
 
   const char* name_;
-  float want_;
-  List list_;
+  BotWant want_;
   bool (*ready_)(const Station&);
 };
 
@@ -352,9 +359,9 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(std::make_unique<DropRolls>());
   goals.push_back(std::make_unique<CollectTickets>());
   goals.push_back(std::make_unique<StockDesk>());
-  goals.push_back(std::make_unique<Serve<SecurityMachine>>("serve security", 60.f, &BotWorld::securities,
-                                                            &SecurityReady));
-  goals.push_back(std::make_unique<Serve<TicketMachine>>("serve a desk", 58.f, &BotWorld::desks, &DeskReady));
+  goals.push_back(
+      std::make_unique<Serve<SecurityMachine>>("serve security", BotWant::kServeSecurity, &SecurityReady));
+  goals.push_back(std::make_unique<Serve<TicketMachine>>("serve a desk", BotWant::kServeDesk, &DeskReady));
   goals.push_back(std::make_unique<CollectMoney>());
   return goals;
 }

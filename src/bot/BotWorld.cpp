@@ -1,19 +1,11 @@
 #include "bot/BotWorld.h"
 
 #include "minigames/CleaningGameManager.h"
-#include "money/ListHolder.h"
-#include "money/MoneyManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerController.h"
-#include "stations/PaperMachine.h"
-#include "stations/PaperPlacer.h"
-#include "stations/SecurityMachine.h"
-#include "stations/TicketGenerator.h"
-#include "stations/TicketMachine.h"
-#include "trains/TrainOperationDetect.h"
 #include "ui/Screens.h"
 
 namespace {
@@ -31,14 +23,6 @@ void FindOne(const ws::Scene& scene, ws::Ref<T>* slot) {
   if (!found.empty()) *slot = found.front()->template ref<T>();
 }
 
-template <class T>
-void Collect(const ws::Scene& scene, std::vector<T*>* out) {
-  out->clear();
-  for (T* c : scene.FindObjectsOfType<T>())
-    if (c->isActiveAndEnabled()) out->push_back(c);
-}
-
-
 }  // namespace
 
 void BotWorld::Refresh() {
@@ -47,14 +31,7 @@ void BotWorld::Refresh() {
   FindOne(scene_, &main_menu_);
   FindOne(scene_, &level_complete_);
   FindOne(scene_, &game_over_);
-  Collect(scene_, &paper_machines_);
-  Collect(scene_, &placers_);
-  Collect(scene_, &generators_);
-  Collect(scene_, &desks_);
-  Collect(scene_, &securities_);
-  Collect(scene_, &piles_);
-  Collect(scene_, &train_zones_);
-  Collect(scene_, &tutorial_money_);
+  for (auto& [type, kind] : kinds_) kind.look_up(scene_);
 }
 
 double BotWorld::now() const { return scene_.clock().time; }

@@ -1,13 +1,19 @@
 #pragma once
-// BotWorld: what the autoplay player can see of the station, read fresh from the scene: the
-// player and what it carries, the stations and their zones, the piles, the trains' operation
-// zones and the cleaning game. It only reads; the bot acts through the joystick and the UI.
+// BotWorld: what the autoplay player can see of the station, read from the scene: the player
+// and what it carries, every switched-on station of a kind (desks, machines, piles, the trains'
+// operation zones...) and their zones, and the cleaning game. It only reads; the bot acts
+// through the joystick and the UI.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Scene.h"
 
 namespace ws {
 class Button;
@@ -21,16 +27,7 @@ class CleaningGameManager;
 class GameOverScreen;
 class LevelCompleteScreen;
 class MainMenuScreen;
-class ListHolder;
-class MoneyManager;
-class PaperMachine;
-class PaperPlacer;
 class PlayerController;
-class SecurityMachine;
-class TicketGenerator;
-class TicketMachine;
-class TrainManager;
-class TrainOperationDetect;
 
 // Distance on the ground, heights ignored.
 inline float FlatDistance(const ws::Vec3& a, const ws::Vec3& b) {
@@ -42,6 +39,7 @@ class BotWorld {
   explicit BotWorld(ws::Scene& scene) : scene_(scene) {}
 
   // Finds the stations again (they switch on as the station grows); cheap enough each second.
+  // Every kind asked for so far is looked up again.
   void Refresh();
 
   ws::Scene& scene() const { return scene_; }
@@ -53,15 +51,10 @@ class BotWorld {
   // The buttons of the screens that wait for a tap (main menu, level complete, game over).
   std::vector<const ws::Button*> screenButtons() const;
 
-  // Stations that are switched on, as the last Refresh found them.
-  const std::vector<PaperMachine*>& paperMachines() const { return paper_machines_; }
-  const std::vector<PaperPlacer*>& placers() const { return placers_; }
-  const std::vector<TicketGenerator*>& generators() const { return generators_; }
-  const std::vector<TicketMachine*>& desks() const { return desks_; }
-  const std::vector<SecurityMachine*>& securities() const { return securities_; }
-  const std::vector<MoneyManager*>& piles() const { return piles_; }
-  const std::vector<TrainOperationDetect*>& trainZones() const { return train_zones_; }
-  const std::vector<ListHolder*>& tutorialMoney() const { return tutorial_money_; }
+  // Every station of kind T that was switched on when last looked up (by the last Refresh, or
+  // now when T is asked for the first time). Handles: one whose station is gone reads empty.
+  template <class T>
+  const std::vector<ws::Ref<T>>& All() const;
   CleaningGameManager* cleaningGame() const;
 
   // Where the player stands to use an object: the middle of its own trigger (or, with `tag`,
@@ -81,13 +74,28 @@ class BotWorld {
   ws::Ref<MainMenuScreen> main_menu_;
   ws::Ref<LevelCompleteScreen> level_complete_;
   ws::Ref<GameOverScreen> game_over_;
-  std::vector<PaperMachine*> paper_machines_;
-  std::vector<PaperPlacer*> placers_;
-  std::vector<TicketGenerator*> generators_;
-  std::vector<TicketMachine*> desks_;
-  std::vector<SecurityMachine*> securities_;
-  std::vector<MoneyManager*> piles_;
-  std::vector<TrainOperationDetect*> train_zones_;
-  std::vector<ListHolder*> tutorial_money_;
+  // The kinds asked for so far: each one's handles, and how to look them up again.
+  struct Kind {
+    std::shared_ptr<void> refs;  // a std::vector<ws::Ref<T>>
+    std::function<void(const ws::Scene&)> look_up;
+  };
+  mutable std::unordered_map<std::type_index, Kind> kinds_;
   mutable std::vector<ws::Vec3> path_;
 };
+
+template <class T>
+const std::vector<ws::Ref<T>>& BotWorld::All() const {
+  auto [entry, first_time] = kinds_.try_emplace(std::type_index(typeid(T)));
+  Kind& kind = entry->second;
+  if (first_time) {
+    auto refs = std::make_shared<std::vector<ws::Ref<T>>>();
+    kind.refs = refs;
+    kind.look_up = [refs](const ws::Scene& scene) {
+      refs->clear();
+      for (T* station : scene.FindObjectsOfType<T>())
+        if (station->isActiveAndEnabled()) refs->push_back(station->template ref<T>());
+    };
+    kind.look_up(scene_);
+  }
+  return *static_cast<const std::vector<ws::Ref<T>>*>(kind.refs.get());
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The bot's wants, in one table: the ladder below, highest first, is how the bot weighs its
+// errands. An errand's want is its row's `base`, plus `per` for each unit of what waits for it
+// (passengers in line, printed tickets, notes in a pile), the plus at most `most`. The bot keeps
+// an errand under way until another is wanted AutoplayBot::kSwitchMargin more, so the rows of
+// errands half done (hands part full) sit above the ones that start them. A new errand adds
+// its rows here, in their place on the ladder, and its goal in BotGoals.cpp.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <limits>
+
+enum class BotWant {
+  kSweepTheTrain,
+  kTutorialMoney,
+  kCleanATrain,
+  kFillUpOnRolls,
+  kDropRollsFull,
+  kFillUpOnTickets,
+  kStockDeskFull,
+  kTicketsForDryDesks,
+  kPaperForDryPlacers,
+  kServeSecurity,
+  kServeDesk,
+  kCollectTickets,
+  kFetchPaper,
+  kCollectMoney,
+  kDropRollsEarly,
+  kStockDeskEarly,
+};
+
+inline constexpr float kNoCap = std::numeric_limits<float>::infinity();
+
+struct BotWantRow {
+  BotWant want;
+  float base;
+  float per;   // added for each unit of work waiting
+  float most;  // the most the units add
+  const char* when;  // when the row applies, as the ladder reads
+};
+
+// clang-format off
+inline constexpr std::array kBotWants{
+  //                                       base  per   most
+  BotWantRow{BotWant::kSweepTheTrain,      1000, 0,    kNoCap, "the cleaning game is open: sweep its pieces"},
+  BotWantRow{BotWant::kTutorialMoney,       100, 0,    kNoCap, "the tutorial's first money lies on the floor"},
+  BotWantRow{BotWant::kCleanATrain,          85, 0,    kNoCap, "a standing train waits for cleaning"},
+  BotWantRow{BotWant::kFillUpOnRolls,        82, 0,    kNoCap, "rolls in hand and room for more: fetch paper"},
+  BotWantRow{BotWant::kDropRollsFull,        80, 0,    kNoCap, "hands full of rolls, or none left: drop them"},
+  BotWantRow{BotWant::kFillUpOnTickets,      78, 0,    kNoCap, "tickets in hand, room for more: collect more"},
+  BotWantRow{BotWant::kStockDeskFull,        75, 0,    kNoCap, "hands full of tickets, or none left: stock a desk"},
+  BotWantRow{BotWant::kTicketsForDryDesks,   70, 0,    kNoCap, "every desk is out of tickets: collect tickets"},
+  BotWantRow{BotWant::kPaperForDryPlacers,   65, 0,    kNoCap, "no rolls placed, no tickets printed: fetch paper"},
+  BotWantRow{BotWant::kServeSecurity,        60, 4,    kNoCap, "security's line waits (per passenger in it)"},
+  BotWantRow{BotWant::kServeDesk,            58, 4,    kNoCap, "a desk's line waits (per passenger in it)"},
+  BotWantRow{BotWant::kCollectTickets,       45, 1,    kNoCap, "tickets are printed (per ticket): collect them"},
+  BotWantRow{BotWant::kFetchPaper,           40, 0,    kNoCap, "a placer has room: fetch paper"},
+  BotWantRow{BotWant::kCollectMoney,         30, 0.5f, 45,     "a pile holds money (per note)"},
+  BotWantRow{BotWant::kDropRollsEarly,       30, 0,    kNoCap, "rolls in hand, more to fetch: drop them anyway"},
+  BotWantRow{BotWant::kStockDeskEarly,       30, 0,    kNoCap, "tickets in hand, more to fetch: stock anyway"},
+};
+// clang-format on
+
+// Each row sits at its errand's place, and the ladder only goes down.
+constexpr bool BotWantsInOrder() {
+  for (size_t i = 0; i < kBotWants.size(); ++i) {
+    if (kBotWants[i].want != static_cast<BotWant>(i)) return false;
+    if (i > 0 && kBotWants[i].base > kBotWants[i - 1].base) return false;
+  }
+  return true;
+}
+static_assert(BotWantsInOrder(), "kBotWants: one row per BotWant, in enum order, highest base first");
+
+// How much `want` is wanted with `amount` of its work waiting.
+constexpr float WantOf(BotWant want, float amount = 0.f) {
+  const BotWantRow& row = kBotWants[static_cast<size_t>(want)];
+  return row.base + std::min(row.most, row.per * amount);
+}
