@@ -7,6 +7,7 @@
 
 #include "bot/BotGoal.h"
 #include "bot/BotWorld.h"
+#include "core/Tags.h"
 #include "minigames/CleaningGameManager.h"
 #include "money/ListHolder.h"
 #include "money/MoneyManager.h"
@@ -136,7 +137,7 @@ class TutorialMoney : public BotGoal {
   double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
 
  private:
-  static constexpr const char* kTag = "TM";
+  static constexpr const char* kTag = tags::kTutorialMoney;
   static ListHolder* Holder(const BotWorld& w) {
     const PlayerController* p = w.player();
     if (!p || p->tutorialMOneyCOlection) return nullptr;
@@ -161,7 +162,7 @@ class CollectMoney : public BotGoal {
   double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
 
  private:
-  static constexpr const char* kTag = "AddMoney";
+  static constexpr const char* kTag = tags::kMoneyPile;
   static constexpr int kWorthATrip = 40;  // with full hands, only a fat pile is worth the detour
   static MoneyManager* Pile(const BotWorld& w) {
     MoneyManager* best = nullptr;
@@ -243,7 +244,7 @@ TicketMachine* DeskWithRoom(const BotWorld& w) {
   TicketMachine* best = nullptr;
   int lowest = std::numeric_limits<int>::max();
   for (TicketMachine* d : w.desks()) {
-    if (d->currentTicketTemp >= d->maxTicketCount || !w.ZoneOf(d->gameObject(), "SetTc")) continue;
+    if (d->currentTicketTemp >= d->maxTicketCount || !w.ZoneOf(d->gameObject(), tags::kTicketDrop)) continue;
     if (d->currentTicketTemp < lowest) {
       lowest = d->currentTicketTemp;
       best = d;
@@ -272,7 +273,7 @@ class CollectTickets : public BotGoal {
   double Progress(const BotWorld& w) const override { return w.player() ? Count(w.player()->Tickets) : 0; }
 
  private:
-  static constexpr const char* kTag = "GetTc";
+  static constexpr const char* kTag = tags::kTicketPickUp;
   static TicketGenerator* Generator(const BotWorld& w) {
     return Nearest(w, w.generators(), kTag, [](const TicketGenerator& g) { return !g._tickets.empty(); });
   }
@@ -288,7 +289,7 @@ class StockDesk : public BotGoal {
     return (static_cast<int>(p->Tickets.size()) >= p->Capacity || !TicketsWaiting(w)) ? 75.f : 30.f;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    return AimAt(w, DeskWithRoom(w), "SetTc", 0.4f);
+    return AimAt(w, DeskWithRoom(w), tags::kTicketDrop, 0.4f);
   }
   double Progress(const BotWorld& w) const override { return w.player() ? -Count(w.player()->Tickets) : 0; }
 };

@@ -64,7 +64,7 @@ void SecurityMachine::SetMachins(const SMUpgradeVO& record, bool isEffect) {
       UpdateText();
     }
   }
-  if (GateCounterHooks::UpdateMaxCOunt) GateCounterHooks::UpdateMaxCOunt(level);
+  stations::UpdateGateLimit(level);
   if (ws::GameObject* body = machine.get()) {
     ws::Ref<ws::ParticleSystem> confetti = confetyParticle;
     ws::tw::Scale(*body, 1.f, kGrowSeconds).OnComplete([confetti] {

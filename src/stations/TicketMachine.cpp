@@ -79,8 +79,7 @@ void TicketMachine::InsilizeValues(const std::shared_ptr<TicketFillerVO>& record
                                    ws::Transform* ppp, bool isValChange) {
   if (!record || !record->isBought) return;
   if (isValChange) {
-    if (ws::GameObject* runner = ticketer.get(); runner && TicketRunnerHooks::UpdateValues)
-      TicketRunnerHooks::UpdateValues(*runner, record);
+    if (ws::GameObject* runner = ticketer.get()) stations::UpdateRunner(*runner, record);
     return;
   }
   if (!AITicketer) {
@@ -95,7 +94,7 @@ void TicketMachine::InsilizeValues(const std::shared_ptr<TicketFillerVO>& record
   ws::GameObject* runner = scene().Instantiate(*AITicketer, spawn, ws::QuatIdentity());
   if (!runner) return;
   ticketer = runner->ref();
-  if (TicketRunnerHooks::StartHelp) TicketRunnerHooks::StartHelp(*runner, id - 1, record);
+  stations::StartRunner(*runner, id - 1, record);
 }
 
 // ---- Stock ----
