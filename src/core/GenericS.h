@@ -22,7 +22,11 @@ constexpr std::string_view TypeName() {
   if (begin == std::string_view::npos) return "singleton";
   begin += 4;
   size_t end = text.find_first_of(";]", begin);
-  return text.substr(begin, end - begin);
+  std::string_view name = text.substr(begin, end - begin);
+  for (std::string_view hidden : {std::string_view("{anonymous}::"),
+                                  std::string_view("(anonymous namespace)::")})
+    if (name.substr(0, hidden.size()) == hidden) name.remove_prefix(hidden.size());
+  return name;
 }
 
 // The found-instance caches of every GenericS<T> in use, so a new run forgets them all.

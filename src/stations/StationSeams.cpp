@@ -3,11 +3,12 @@
 #include <algorithm>
 
 namespace {
-// A member counts while its component lives; destroyed ones are dropped on the next call.
+// A member counts while its component and object live (a destroy this frame counts as gone);
+// gone ones are dropped on the next call.
 template <class T>
 bool Gone(const ws::Ref<T>& member) {
   T* t = member.get();
-  return !t || t->destroyed();
+  return !t || t->destroyed() || t->gameObject().destroyed();
 }
 
 template <class T>

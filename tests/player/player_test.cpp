@@ -40,8 +40,8 @@ struct PlayerRig {
   ws::GameObject* camera;
   ws::ParticleSystem* dust;
 
+  // The world resets input (and every other run static) as it starts and ends.
   PlayerRig() {
-    ws::Input::Reset();
     ws::Scene& s = world.scene();
     player = PlayerController::Instance();
     ws::GameObject& p = player->gameObject();
@@ -61,7 +61,6 @@ struct PlayerRig {
     player->PlayerCamera = camera->ref();
     world.Step(0.2);  // start step, settle on the ground
   }
-  ~PlayerRig() { ws::Input::Reset(); }
   Vec3 pos() const { return player->transform().position(); }
 };
 
