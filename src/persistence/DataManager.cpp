@@ -68,7 +68,7 @@ void DataManager::Awake() {
 void DataManager::Start() {
   ws::PreferenceStore& prefs = ws::Services::Prefs();
   if (!prefs.HasKey(kTutorialCompleteKey)) prefs.SetInt(kTutorialCompleteKey, 0);
-  if (prefs.GetInt(kTutorialCompleteKey) == 0) {
+  if (!pref::TutorialComplete()) {
     if (auto* tutorial = tutorilManager.get()) tutorial->SetActive(true);
   }
 }

@@ -146,7 +146,7 @@ void Scene::RunFixedSteps() {
 //   4. named timers (Invoke, InvokeRepeating)
 //   5. routines
 //   6. tweens
-//   7. navigation crowd            seam: SetNavigationStep (NavigationWorld, at bake)
+//   7. navigation crowd            seam: SetNavigationStep (NavigationWorld::Attach)
 //   8. LateUpdate
 //   9. after LateUpdate: the camera brain follows the live camera
 //                                  seam: AddAfterLateUpdate (GameSession)
