@@ -1,10 +1,10 @@
 // The passenger's own life: its bag at creation, the per-frame arrival test and
 // patience, the zones it reacts to, and the small helpers every move shares.
-#include "core/Tags.h"
 #include "passengers/AI.h"
 
 #include <string>
 
+#include "core/Tags.h"
 #include "passengers/EmojiController.h"
 #include "passengers/SeatVO.h"
 #include "persistence/PrefKeys.h"

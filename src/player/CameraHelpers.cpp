@@ -1,6 +1,6 @@
-#include "core/Tags.h"
 #include "player/CameraHelpers.h"
 
+#include "core/Tags.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 

@@ -1,8 +1,8 @@
-#include "core/Tags.h"
 #include "ui/HudFeedback.h"
 
 #include <algorithm>
 
+#include "core/Tags.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 
