@@ -1,4 +1,5 @@
 #include "app/RenderTestScene.h"
+#include "core/Tags.h"
 
 #include <cmath>
 #include <string>
@@ -44,7 +45,7 @@ class ShowcaseDirector : public ws::Component {
       Vec3 heading(-std::sin(a) * kWalkRadii.x, 0.f, std::cos(a) * kWalkRadii.y);
       w->transform().SetPosition(p);
       w->transform().SetRotation(ws::LookRotation(heading));
-      if (auto* anim = w->GetComponent<ws::Animator>()) anim->SetFloat("PlayerInput", 1.f);
+      if (auto* anim = w->GetComponent<ws::Animator>()) anim->SetFloat(anims::kPlayerInput, 1.f);
     }
     if (ws::GameObject* b = belt.get())
       if (auto* r = b->GetComponent<ws::MeshRenderer>()) r->OwnMaterial().texture_offset.y = -t * kBeltSpeed;
@@ -177,7 +178,7 @@ void BuildWorld(Builder& b, ShowcaseDirector& d, ws::Scene& scene) {
   // Platform: benches, one seated passenger, an unlock pad.
   b.Mesh("Bench", MeshKind::kRoundedBox, {4.f, 0.25f, 16.8f}, {3.f, 0.5f, 0.8f}, {0.95f, 0.6f, 0.2f, 1.f});
   ws::GameObject* sitter = b.Person("Sitter", {4.f, 0.45f, 16.8f}, {0.95f, 0.8f, 0.2f, 1.f}, {0.9f, 0.2f, 0.2f, 1.f}, 180.f);
-  sitter->GetComponent<ws::Animator>()->SetTrigger("sit");
+  sitter->GetComponent<ws::Animator>()->SetTrigger(anims::kSit);
   b.Mesh("Pad", MeshKind::kBox, {12.f, 0.02f, 17.f}, {2.2f, 0.04f, 2.2f}, {1.f, 1.f, 1.f, 1.f}, nullptr, false);
   b.Mesh("Lamp", MeshKind::kSphere, {15.f, 2.6f, 15.f}, Vec3(0.5f), {1.f, 0.95f, 0.6f, 1.f})
       ->GetComponent<ws::MeshRenderer>()->OwnMaterial().unlit = true;

@@ -6,6 +6,7 @@
 #include "bot/BotGoal.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
+#include "core/Tags.h"
 #include "minigames/CleaningGameManager.h"
 #include "money/ListHolder.h"
 #include "money/MoneyManager.h"
@@ -138,7 +139,7 @@ class TutorialMoney : public BotGoal {
   double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
 
  private:
-  static constexpr const char* kTag = "TM";
+  static constexpr const char* kTag = tags::kTutorialMoney;
   static ListHolder* Holder(const BotWorld& w) {
     const PlayerController* p = w.player();
     if (!p || p->tutorialMOneyCOlection) return nullptr;
@@ -163,7 +164,7 @@ class CollectMoney : public BotGoal {
   double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
 
  private:
-  static constexpr const char* kTag = "AddMoney";
+  static constexpr const char* kTag = tags::kMoneyPile;
   static constexpr int kWorthATrip = 40;  // with full hands, only a fat pile is worth the detour
   static MoneyManager* Pile(const BotWorld& w) {
     MoneyManager* best = nullptr;
@@ -249,7 +250,7 @@ TicketMachine* DeskWithRoom(const BotWorld& w) {
   int lowest = std::numeric_limits<int>::max();
   for (const ws::Ref<TicketMachine>& ref : w.All<TicketMachine>()) {
     TicketMachine* d = ref.get();
-    if (!d || d->currentTicketTemp >= d->maxTicketCount || !w.ZoneOf(d->gameObject(), "SetTc")) continue;
+    if (!d || d->currentTicketTemp >= d->maxTicketCount || !w.ZoneOf(d->gameObject(), tags::kTicketDrop)) continue;
     if (d->currentTicketTemp < lowest) {
       lowest = d->currentTicketTemp;
       best = d;
@@ -280,7 +281,7 @@ class CollectTickets : public BotGoal {
   double Progress(const BotWorld& w) const override { return w.player() ? Count(w.player()->Tickets) : 0; }
 
  private:
-  static constexpr const char* kTag = "GetTc";
+  static constexpr const char* kTag = tags::kTicketPickUp;
   static TicketGenerator* Generator(const BotWorld& w) {
     return Nearest<TicketGenerator>(w, kTag, [](const TicketGenerator& g) { return !g._tickets.empty(); });
   }
@@ -297,7 +298,7 @@ class StockDesk : public BotGoal {
     return WantOf(done_here ? BotWant::kStockDeskFull : BotWant::kStockDeskEarly);
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    return AimAt(w, DeskWithRoom(w), "SetTc", 0.4f);
+    return AimAt(w, DeskWithRoom(w), tags::kTicketDrop, 0.4f);
   }
   double Progress(const BotWorld& w) const override { return w.player() ? -Count(w.player()->Tickets) : 0; }
 };

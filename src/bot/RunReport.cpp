@@ -1,6 +1,7 @@
 // Counting a run: the per-frame look at the scene, the minute timeline, the frame-cost figures
 // and the JSON form. The chart is in RunReportSvg.cpp.
 #include "bot/RunReport.h"
+#include "core/Tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr const char* kGaveUpTag = "AID";  // what a passenger who gave up wears
+constexpr const char* kGaveUpTag = tags::kGaveUp;  // what a passenger who gave up wears
 constexpr double kMinuteDigits = 1e4;     // "minutes" in the JSON: a few milliseconds' grain
 constexpr int kP99 = 99;                  // percentile of the frame cost's tail figure
 

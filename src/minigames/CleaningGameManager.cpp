@@ -5,6 +5,7 @@
 
 #include "core/GD.h"
 #include "core/HapticManager.h"
+#include "persistence/PrefKeys.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
@@ -47,7 +48,7 @@ T* At(const std::vector<ws::Ref<T>>& list, int index) {
 }  // namespace
 
 bool CleaningGameManager::TutorialRunning() const {
-  return ws::Services::Prefs().GetInt(kTutorialDoneKey, 0) == 0;
+  return !pref::TutorialComplete();
 }
 
 void CleaningGameManager::Update() {

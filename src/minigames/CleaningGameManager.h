@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GenericS.h"
+#include "core/Tags.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/graphics/MeshRenderer.h"
 
@@ -31,8 +32,7 @@ class CleaningGameManager : public GenericS<CleaningGameManager> {
   static constexpr float kEndDelay = 1.f;     // from the last piece to the effect
   static constexpr float kLeaveDelay = 1.5f;  // from the effect to leaving the game
   static constexpr int kDefaultThreshold = 10;
-  static constexpr const char* kGarbageTag = "Garbadge";
-  static constexpr const char* kTutorialDoneKey = "TC";
+  static constexpr const char* kGarbageTag = tags::kGarbage;
 
   ws::Ref<ws::GameObject> player;
   ws::Ref<ws::GameObject> playerStandPose;

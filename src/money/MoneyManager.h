@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persistence/PrefKeys.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Routine.h"
@@ -22,8 +23,8 @@ class MoneyManager : public ws::Component {
   static constexpr float kNoteJumpSeconds = 1.f;
   static constexpr float kRecollectSeconds = 0.5f;  // while the player stays on the pile
   static constexpr float kReseatSeconds = 0.8f;     // after the last collection
-  static constexpr const char* kValueKey = "Money";
-  static constexpr const char* kCountKey = "Money2";
+  static constexpr const char* kValueKey = pref::kPileValuePrefix;
+  static constexpr const char* kCountKey = pref::kPileNotesPrefix;
 
   int ID = 0;
   std::vector<ws::Ref<ws::GameObject>> moneyPos;  // the slots, from MonyPosesParent

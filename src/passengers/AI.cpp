@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "core/Tags.h"
 #include "passengers/EmojiController.h"
 #include "passengers/SeatVO.h"
+#include "persistence/PrefKeys.h"
 #include "platform/engine/Scene.h"
 #include "platform/graphics/Animator.h"
 #include "platform/navigation/NavAgent.h"
@@ -16,10 +18,9 @@
 #include "platform/storage/PreferenceStore.h"
 
 namespace {
-constexpr const char* kTutorialDoneKey = "TC";  // non-zero once the tutorial is complete
-constexpr const char* kEntryZoneTag = "EP";
-constexpr const char* kTrainDoorTag = "TDD";
-constexpr const char* kRemoveTags[] = {"TD", "D"};
+constexpr const char* kEntryZoneTag = tags::kEntryPoint;
+constexpr const char* kTrainDoorTag = tags::kTrainDoor;
+constexpr const char* kRemoveTags[] = {tags::kTrainExit, tags::kExit};
 constexpr const char* kMarkerName = "WaitingSpot";
 }  // namespace
 
@@ -62,9 +63,9 @@ void AI::CheckArrival() {
   isReched = true;
   if (isSeat) {
     if (seatVO) transform().SetRotation(seatVO->transform().rotation());
-    Trigger("sit");
+    Trigger(anims::kSit);
   } else {
-    Trigger("idel");
+    Trigger(anims::kIdle);
     transform().SetRotation(ws::QuatIdentity());
   }
   if (ws::NavAgent* a = agent.get()) a->SetEnabled(false);
@@ -86,7 +87,7 @@ void AI::PatienceStep() {
 
 void AI::SetWaiting(bool isWal, int zone) {
   isWaiting = isWal;
-  bool tutorial_done = ws::Services::Prefs().GetInt(kTutorialDoneKey, 0) != 0;
+  bool tutorial_done = pref::TutorialComplete();
   PickTIme = (zone == kZoneTicketLine || tutorial_done) ? kLinePatience : kWaitingPatience;
   CountVal = 0.f;
   currentZOne = zone;

@@ -1,4 +1,5 @@
 // The passenger and the train: walking to a door, and being counted aboard.
+#include "core/Tags.h"
 #include "passengers/AI.h"
 #include "passengers/SeatVO.h"
 #include "trains/TrainManager.h"
@@ -10,7 +11,7 @@ ws::GameObject* DoorOf(TrainManager* train) { return train ? train->getTrainPost
 
 void AI::GOOutOffGate(TrainManager* train) {
   isWaiting = false;
-  Trigger("walk");
+  Trigger(anims::kWalk);
   _TrainManager = train ? train->ref<TrainManager>() : ws::Ref<TrainManager>();
   SetEnd(DoorOf(train));
   FreeHeldSeat();

@@ -2,6 +2,7 @@
 // security line, bag check, platform seat; and giving up.
 #include <memory>
 
+#include "core/Tags.h"
 #include "passengers/AI.h"
 #include "passengers/AIGeneration.h"
 #include "passengers/PlatformSeatController.h"
@@ -18,7 +19,7 @@
 #include "stations/SecurityMachine.h"
 
 namespace {
-constexpr const char* kGaveUpTag = "AID";  // no station zone registers it any more
+constexpr const char* kGaveUpTag = tags::kGaveUp;  // no station zone registers it any more
 constexpr const char* kEntryRetargetTimer = "SetDesti";
 const ws::Vec3 kTicketInHandEuler{-90.f, 0.f, 0.f};
 const ws::Vec3 kHandBagEuler{59.f, 0.f, 0.f};  // how the hand bag hangs on the arm
@@ -80,7 +81,7 @@ void AI::WaitSomewhereOn(const std::vector<ws::Ref<ws::MeshRenderer>>& floor, in
   }
   GetRandomPose(min, max);
   isChir = false;
-  Trigger("walk");
+  Trigger(anims::kWalk);
   Move();
   isSeat = false;
   SetWaiting(true, zone);
@@ -97,7 +98,7 @@ void AI::GOTOSecurityLine(SecurityMachine* m) {
   SecurityManager::Instance()->RemoveAI(this);  // the count stays until a platform seat
   SetEnd(&stand->gameObject());
   Move();
-  Trigger("walk");
+  Trigger(anims::kWalk);
   SetWaiting(false, kZoneSecurity);
 }
 
@@ -135,7 +136,7 @@ void AI::GOTOPlatform(PlatformSeatController* psc, SeatVO* seat) {
   if (psc) psc->AddAI(this);
   --SecurityManager::Instance()->currentCount;
   seatVO = seat->ref<SeatVO>();
-  Trigger("walk");
+  Trigger(anims::kWalk);
   isChir = true;
   SetEnd(&seat->gameObject());
   seat->ConnectedAI = ref<AI>();
@@ -176,5 +177,5 @@ void AI::GOTODethZone() {
     a->SetEnabled(true);
     if (end) a->SetDestination(end->transform().position());
   }
-  Trigger("walk");
+  Trigger(anims::kWalk);
 }

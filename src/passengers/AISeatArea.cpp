@@ -1,5 +1,6 @@
 // The passenger in the seat area by the coffee shop: a free chair, or a spot
 // to stand and wait on.
+#include "core/Tags.h"
 #include "passengers/AI.h"
 #include "passengers/SeatAreaManager.h"
 #include "passengers/SeatVO.h"
@@ -15,7 +16,7 @@ void AI::GOTOSatArea() {
   if (chair && !HoldsSeat()) {
     area->AddAI(this);
     seatVO = chair->ref<SeatVO>();
-    Trigger("walk");
+    Trigger(anims::kWalk);
     isChir = true;
     SetEnd(&chair->gameObject());
     chair->ConnectedAI = ref<AI>();

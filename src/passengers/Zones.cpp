@@ -1,4 +1,5 @@
 // The registering zones at the front of the lines, and the runner's route points.
+#include "core/Tags.h"
 #include "passengers/AI.h"
 #include "passengers/SecurityAdder.h"
 #include "passengers/TMPositionAdder.h"
@@ -9,7 +10,7 @@
 #include "stations/TicketMachine.h"
 
 namespace {
-constexpr const char* kPassengerTag = "AI";  // a passenger who gave up wears "AID" instead
+constexpr const char* kPassengerTag = tags::kPassenger;  // one who gave up wears tags::kGaveUp
 
 AI* PassengerOf(ws::Collider& other) {
   if (!other.CompareTag(kPassengerTag)) return nullptr;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "persistence/GameDataFile.h"
+#include "persistence/PrefKeys.h"
 #include "player/PlayerController.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
@@ -11,8 +12,8 @@
 #include "platform/storage/PreferenceStore.h"
 
 namespace {
-constexpr const char* kFirstKey = "First";  // written as 1 on every wake; nothing reads it
-constexpr const char* kTutorialCompleteKey = "TC";  // 0 = tutorial not complete, 1 = complete
+constexpr const char* kFirstKey = pref::kFirst;  // written as 1 on every wake; nothing reads it
+constexpr const char* kTutorialCompleteKey = pref::kTutorialComplete;  // 0 = tutorial not complete, 1 = complete
 constexpr const char* kMissingSaveLog = "Path,,,,,,,,,,,11111";
 // A real save is a few kilobytes; anything this big is not one of ours and is
 // not worth decoding (the reader's memory grows with the file).
@@ -67,7 +68,7 @@ void DataManager::Awake() {
 void DataManager::Start() {
   ws::PreferenceStore& prefs = ws::Services::Prefs();
   if (!prefs.HasKey(kTutorialCompleteKey)) prefs.SetInt(kTutorialCompleteKey, 0);
-  if (prefs.GetInt(kTutorialCompleteKey) == 0) {
+  if (!pref::TutorialComplete()) {
     if (auto* tutorial = tutorilManager.get()) tutorial->SetActive(true);
   }
 }

@@ -1,10 +1,11 @@
 #include "player/CameraHelpers.h"
 
+#include "core/Tags.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 
 void CamTiltController::OnTriggerEnter(ws::Collider& other) {
-  if (!other.CompareTag("Player")) return;
+  if (!other.CompareTag(tags::kPlayer)) return;
   distance = 0.f;
   isChnageCam = true;
 }

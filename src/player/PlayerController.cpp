@@ -6,6 +6,7 @@
 #include "core/Events.h"
 #include "core/GD.h"
 #include "core/HapticManager.h"
+#include "core/Tags.h"
 #include "persistence/DataManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/VariableJoystick.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kTargetFrameRate = 60;
 constexpr int kRaiseCapacity = 1;
 constexpr int kRaiseSpeed = 2;
-constexpr const char* kInputParameter = "PlayerInput";
+constexpr const char* kInputParameter = anims::kPlayerInput;
 
 // Table value at `level`, held inside the table (an empty table keeps `fallback`).
 template <class T>
@@ -131,7 +132,7 @@ void PlayerController::SeeThrough() {
   ws::RaycastHit hit;
   if (!scene().physics().Raycast(from, glm::normalize(dir), kSeeThroughRange, &hit)) return;
   ws::GameObject& hit_object = hit.collider->gameObject();
-  bool see_through = hit_object.CompareTag(kSeeThroughTag) && !hit_object.CompareTag("Player");
+  bool see_through = hit_object.CompareTag(kSeeThroughTag) && !hit_object.CompareTag(tags::kPlayer);
   if (see_through && !mesh) {
     ws::MeshRenderer* r = hit_object.GetComponent<ws::MeshRenderer>();
     if (!r) return;

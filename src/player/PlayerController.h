@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GenericS.h"
+#include "core/Tags.h"
 #include "persistence/GameData.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/graphics/Animator.h"
@@ -37,7 +38,7 @@ class PlayerController : public GenericS<PlayerController> {
   static constexpr float kNoteLifetime = 0.35f;
   static constexpr float kSeeThroughRange = 300.f;
   static constexpr float kFadedAlpha = 0.25f;
-  static constexpr const char* kSeeThroughTag = "transparentmesh";
+  static constexpr const char* kSeeThroughTag = tags::kSeeThrough;
 
   // Levels and purse.
   std::shared_ptr<PlayerVO> _playerVo;
@@ -135,6 +136,17 @@ class PlayerController : public GenericS<PlayerController> {
   ws::Routine CollectTicket(ws::Ref<TicketGenerator> generator);
   ws::Routine ArrangeTicket(ws::Ref<TicketMachine> machine);
   ws::Routine CollectTutorialMoney(ws::Ref<ListHolder> holder, ws::Ref<ws::GameObject> zone);
+  // The zones the player reacts to by tag (PlayerExchange.cpp holds the table).
+  struct ZoneHandler;
+  static const ZoneHandler* HandlerFor(const ws::Collider& zone);
+  void EnterTicketPickUp(ws::Collider& zone);
+  void ExitTicketPickUp(ws::Collider& zone);
+  void EnterTicketDrop(ws::Collider& zone);
+  void ExitTicketDrop(ws::Collider& zone);
+  void EnterMoneyPile(ws::Collider& zone);
+  void ExitMoneyPile(ws::Collider& zone);
+  void EnterTutorialMoney(ws::Collider& zone);
+  void EnterLooseNote(ws::Collider& zone);
   void PlaceTicket(ws::GameObject& ticket);
   void StrikeHandedTickets();
   void SetMover(bool on);

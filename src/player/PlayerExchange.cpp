@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/HapticManager.h"
+#include "core/Tags.h"
 #include "money/ListHolder.h"
 #include "money/MoneyAnimation.h"
 #include "money/MoneyManager.h"
 #include "money/TMonyANim.h"
 #include "persistence/DataManager.h"
+#include "persistence/PrefKeys.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
@@ -18,14 +20,13 @@
 #include "tutorial/TutorialManager.h"
 
 namespace {
-constexpr const char* kTutorialCompleteKey = "TC";
 constexpr float kPlaceSeconds = 0.1f;  // scale, turn and jump of an item onto a stack
 const ws::Vec3 kTicketScale{16.f, 48.f, 16.f};
 constexpr float kTicketBack = -0.15f;
 constexpr float kRollScale = 0.6f;
 constexpr float kRollBack = -0.135f;
 
-bool TutorialRunning() { return ws::Services::Prefs().GetInt(kTutorialCompleteKey) == 0; }
+bool TutorialRunning() { return !pref::TutorialComplete(); }
 
 void LightTick() { HapticManager::Instance()->lightImpact(); }
 
@@ -35,47 +36,87 @@ T* StationOf(ws::Collider& zone) {
 }
 }  // namespace
 
+// The zones the player reacts to, by tag: what entering and leaving each one does. A new
+// station kind adds one row here.
+struct PlayerController::ZoneHandler {
+  const char* tag;
+  void (*enter)(PlayerController& player, ws::Collider& zone);
+  void (*exit)(PlayerController& player, ws::Collider& zone);
+};
+
+void PlayerController::EnterTicketPickUp(ws::Collider& zone) {
+  auto* generator = StationOf<TicketGenerator>(zone);
+  if (!generator) return;
+  LightTick();
+  generator->ScalePlate(true);
+  if (static_cast<int>(Tickets.size()) < Capacity)
+    StartRoutine(CollectTicket(generator->ref<TicketGenerator>()));
+  else
+    OnMaxText();
+}
+
+void PlayerController::ExitTicketPickUp(ws::Collider& zone) {
+  IsTicketCollecting = false;
+  if (auto* generator = StationOf<TicketGenerator>(zone)) generator->ScalePlate(false);
+  OffMaxText();
+}
+
+void PlayerController::EnterTicketDrop(ws::Collider& zone) {
+  auto* machine = StationOf<TicketMachine>(zone);
+  if (!machine) return;
+  LightTick();
+  machine->ScalePlate(true);
+  StartRoutine(ArrangeTicket(machine->ref<TicketMachine>()));
+}
+
+void PlayerController::ExitTicketDrop(ws::Collider& zone) {
+  if (auto* machine = StationOf<TicketMachine>(zone)) machine->ScalePlate(false);
+}
+
+void PlayerController::EnterMoneyPile(ws::Collider& zone) {
+  auto* pile = StationOf<MoneyManager>(zone);
+  isPlayerOnMoney = true;
+  if (pile) pile->AnimateMoney();
+}
+
+void PlayerController::ExitMoneyPile(ws::Collider&) { isPlayerOnMoney = false; }
+
+void PlayerController::EnterTutorialMoney(ws::Collider& zone) {
+  if (tutorialMOneyCOlection) return;
+  auto* holder = StationOf<ListHolder>(zone);
+  if (!holder) return;
+  tutorialMOneyCOlection = true;
+  StartRoutine(CollectTutorialMoney(holder->ref<ListHolder>(), zone.gameObject().ref()));
+}
+
+void PlayerController::EnterLooseNote(ws::Collider& zone) {
+  if (auto* note = StationOf<MoneyAnimation>(zone)) note->CollectEMoney();
+}
+
+const PlayerController::ZoneHandler* PlayerController::HandlerFor(const ws::Collider& zone) {
+  using P = PlayerController;
+  using C = ws::Collider;
+  static constexpr ZoneHandler kZones[] = {
+      {tags::kTicketPickUp, [](P& p, C& z) { p.EnterTicketPickUp(z); },
+       [](P& p, C& z) { p.ExitTicketPickUp(z); }},
+      {tags::kTicketDrop, [](P& p, C& z) { p.EnterTicketDrop(z); },
+       [](P& p, C& z) { p.ExitTicketDrop(z); }},
+      {tags::kMoneyPile, [](P& p, C& z) { p.EnterMoneyPile(z); },
+       [](P& p, C& z) { p.ExitMoneyPile(z); }},
+      {tags::kTutorialMoney, [](P& p, C& z) { p.EnterTutorialMoney(z); }, nullptr},
+      {tags::kLooseNote, [](P& p, C& z) { p.EnterLooseNote(z); }, nullptr},
+  };
+  for (const ZoneHandler& h : kZones)
+    if (zone.CompareTag(h.tag)) return &h;
+  return nullptr;
+}
+
 void PlayerController::OnTriggerEnter(ws::Collider& other) {
-  if (other.CompareTag("GetTc")) {
-    auto* generator = StationOf<TicketGenerator>(other);
-    if (!generator) return;
-    LightTick();
-    generator->ScalePlate(true);
-    if (static_cast<int>(Tickets.size()) < Capacity)
-      StartRoutine(CollectTicket(generator->ref<TicketGenerator>()));
-    else
-      OnMaxText();
-  } else if (other.CompareTag("SetTc")) {
-    auto* machine = StationOf<TicketMachine>(other);
-    if (!machine) return;
-    LightTick();
-    machine->ScalePlate(true);
-    StartRoutine(ArrangeTicket(machine->ref<TicketMachine>()));
-  } else if (other.CompareTag("AddMoney")) {
-    auto* pile = StationOf<MoneyManager>(other);
-    isPlayerOnMoney = true;
-    if (pile) pile->AnimateMoney();
-  } else if (other.CompareTag("TM")) {
-    if (tutorialMOneyCOlection) return;
-    auto* holder = StationOf<ListHolder>(other);
-    if (!holder) return;
-    tutorialMOneyCOlection = true;
-    StartRoutine(CollectTutorialMoney(holder->ref<ListHolder>(), other.gameObject().ref()));
-  } else if (other.CompareTag("EM")) {
-    if (auto* note = StationOf<MoneyAnimation>(other)) note->CollectEMoney();
-  }
+  if (const ZoneHandler* h = HandlerFor(other); h && h->enter) h->enter(*this, other);
 }
 
 void PlayerController::OnTriggerExit(ws::Collider& other) {
-  if (other.CompareTag("GetTc")) {
-    IsTicketCollecting = false;
-    if (auto* generator = StationOf<TicketGenerator>(other)) generator->ScalePlate(false);
-    OffMaxText();
-  } else if (other.CompareTag("SetTc")) {
-    if (auto* machine = StationOf<TicketMachine>(other)) machine->ScalePlate(false);
-  } else if (other.CompareTag("AddMoney")) {
-    isPlayerOnMoney = false;
-  }
+  if (const ZoneHandler* h = HandlerFor(other); h && h->exit) h->exit(*this, other);
 }
 
 void PlayerController::OnMaxText() {

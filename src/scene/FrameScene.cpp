@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/HapticManager.h"
 #include "core/SoundManager.h"
+#include "core/Tags.h"
 #include "core/TimingClass.h"
 #include "persistence/DataManager.h"
 #include "player/PlayerController.h"
@@ -20,7 +21,7 @@ void BuildFrameObjects(ws::Scene& scene) {
   tutorial->SetActive(false);
 
   ws::GameObject* player = scene.CreateObject("Player");
-  player->tag = "Player";
+  player->tag = tags::kPlayer;
   auto* controller = player->AddComponent<PlayerController>();
   ws::GameObject* coin_label = scene.CreateObject("CoinText");
   controller->Coin_txt = coin_label->AddComponent<ws::Text>()->ref<ws::Text>();

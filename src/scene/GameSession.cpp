@@ -10,6 +10,7 @@
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "scene/FrameScene.h"
+#include "scene/RunState.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/ui/UiInput.h"
@@ -46,9 +47,7 @@ GameSession::GameSession(const SessionOptions& options)
     Random::Seed(RandomGenerator::kDefaultSeed);
 
   // Static game state starts clean for every run.
-  Events::Reset();
-  GD::Reset();
-  TimingClass::OnUpdate.Clear();
+  ResetRunState();
 
   templates_ = std::make_unique<TemplateBank>(
       options.templates_dir.empty() ? std::string(WS_ASSETS_DIR) + "/" + kTemplatesFolder
@@ -91,16 +90,16 @@ void GameSession::Load() {
 }
 
 void GameSession::Frame(double real_delta) {
-  UiInput::Update(*scene_);
-  scene_->Frame(real_delta);
-  Input::EndFrame();
+  UiInput::Update(*scene_);   // slot 0 of Scene::Frame's list
+  scene_->Frame(real_delta);  // slots 1 to 12
+  Input::EndFrame();          // slot 13
 }
 
 void GameSession::StepFrames(int frames) {
   for (int i = 0; i < frames; ++i) Frame(kHeadlessFrame);
 }
 
-void GameSession::Step(double seconds) {
+void GameSession::StepWithInput(double seconds) {
   StepFrames(static_cast<int>(std::llround(seconds / kHeadlessFrame)));
 }
 

@@ -38,7 +38,9 @@ class GameSession {
   // forgets what began this frame. Headless steps use exactly 1/60 s frames.
   void Frame(double real_delta);
   void StepFrames(int frames);
-  void Step(double seconds);
+  // Whole game frames (UI input, the scene's frame, the input end) until `seconds` have passed;
+  // Scene::StepWithoutInput runs the scene alone.
+  void StepWithInput(double seconds);
   // The app went to the background (true) or came back (false).
   void Pause(bool paused);
   // The app quits: components save, the preference store is flushed.

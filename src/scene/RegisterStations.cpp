@@ -8,6 +8,7 @@
 #include "stations/PaperMachine.h"
 #include "stations/PaperPlacer.h"
 #include "stations/SecurityMachine.h"
+#include "stations/StationSeams.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
 
@@ -126,6 +127,7 @@ void RegisterStationComponents(ComponentRegistry& r) {
   r.AddComponent<PaperMachine>("PaperMachine", Fields);
   r.AddComponent<PaperPlacer>("PaperPlacer", Fields);
   r.AddComponent<SecurityMachine>("SecurityMachine", Fields);
+  r.AddComponent<StaffRoster>("StaffRoster");  // where hired staff register
   r.AddComponent<MoneyManager>("MoneyManager", Fields);
   r.AddComponent<MoneyAnimation>("MoneyAnimation", Fields);
   r.AddComponent<TMonyANim>("TMonyANim", Fields);

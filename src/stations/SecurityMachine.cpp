@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/HapticManager.h"
+#include "core/Tags.h"
 #include "passengers/AI.h"
 #include "passengers/PlatformSeatController.h"
 #include "passengers/SeatVO.h"
@@ -18,8 +19,8 @@ namespace {
 constexpr const char* kRegisterTimer = "AddMachines";
 constexpr const char* kPollTimer = "CheckForAvalable";
 constexpr const char* kCheckerAnimTimer = "IdelANim";
-constexpr const char* kIdleTrigger = "idel";
-constexpr const char* kPassTrigger = "go";
+constexpr const char* kIdleTrigger = anims::kIdle;
+constexpr const char* kPassTrigger = anims::kGo;
 // Money per passenger passed, by machine level.
 constexpr std::array<int, 4> kMoneyByLevel{4, 5, 6, 6};
 }  // namespace
@@ -57,7 +58,7 @@ void SecurityMachine::SetMachins(const SMUpgradeVO& record, bool isEffect) {
       UpdateText();
     }
   }
-  if (GateCounterHooks::UpdateMaxCOunt) GateCounterHooks::UpdateMaxCOunt(level);
+  stations::UpdateGateLimit(level);
 }
 
 void SecurityMachine::InsilizeValues(const SecurityChekerVO& record) {

@@ -1,6 +1,7 @@
 #include "stations/StationKit.h"
 
 #include "core/GD.h"
+#include "persistence/PrefKeys.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/services/Services.h"
 #include "platform/storage/PreferenceStore.h"
@@ -11,7 +12,7 @@ namespace stations {
 
 bool MeterFull(float value) { return value >= GD::pickUpTime - kMeterSlack; }
 
-bool TutorialComplete() { return ws::Services::Prefs().GetInt(kTutorialKey, 0) != 0; }
+bool TutorialComplete() { return pref::TutorialComplete(); }
 
 void ShowLevelModel(const std::vector<ws::Ref<ws::GameObject>>& normal,
                     const std::vector<ws::Ref<ws::GameObject>>& premium, int level, bool special) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Tags.h"
 #include "passengers/AI.h"
 #include "platform/engine/GameObject.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -13,8 +14,7 @@ namespace stations {
 
 inline constexpr ws::Vec4 kPlateGreen{0.f, 1.f, 0.f, 1.f};
 inline constexpr ws::Vec4 kPlateWhite{1.f, 1.f, 1.f, 1.f};
-inline constexpr const char* kPlayerTag = "Player";
-inline constexpr const char* kTutorialKey = "TC";  // non-zero once the tutorial is complete
+inline constexpr const char* kPlayerTag = tags::kPlayer;
 
 // Fifty steps of 0.02 add up to a hair under 1 in float; the meter counts them as full.
 inline constexpr float kMeterSlack = 1e-4f;

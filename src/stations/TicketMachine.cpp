@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/HapticManager.h"
+#include "core/Tags.h"
 #include "passengers/AI.h"
 #include "passengers/SecurityManager.h"
 #include "passengers/TicketManager.h"
@@ -18,7 +19,7 @@
 namespace {
 constexpr const char* kRegisterTimer = "addMachiens";
 constexpr const char* kCashierAnimTimer = "StarAnimation";
-constexpr const char* kCashierTrigger = "desk";
+constexpr const char* kCashierTrigger = anims::kDesk;
 // Stock capacity by desk level; the money per sale is the level + 2.
 constexpr std::array<int, 4> kStockByLevel{10, 12, 12, 12};
 constexpr int kMoneyAboveLevel = 2;
@@ -52,8 +53,7 @@ void TicketMachine::InsilizeValues(const std::shared_ptr<TicketFillerVO>& record
                                    ws::Transform* ppp, bool isValChange) {
   if (!record || !record->isBought) return;
   if (isValChange) {
-    if (ws::GameObject* runner = ticketer.get(); runner && TicketRunnerHooks::UpdateValues)
-      TicketRunnerHooks::UpdateValues(*runner, record);
+    if (ws::GameObject* runner = ticketer.get()) stations::UpdateRunner(*runner, record);
     return;
   }
   if (!AITicketer) {
@@ -68,7 +68,7 @@ void TicketMachine::InsilizeValues(const std::shared_ptr<TicketFillerVO>& record
   ws::GameObject* runner = scene().Instantiate(*AITicketer, spawn, ws::QuatIdentity());
   if (!runner) return;
   ticketer = runner->ref();
-  if (TicketRunnerHooks::StartHelp) TicketRunnerHooks::StartHelp(*runner, id - 1, record);
+  stations::StartRunner(*runner, id - 1, record);
 }
 
 // ---- Stock ----

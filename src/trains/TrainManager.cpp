@@ -3,6 +3,7 @@
 #include "core/Events.h"
 #include "core/Helper.h"
 #include "core/SoundManager.h"
+#include "core/Tags.h"
 #include "passengers/PlatFormSeatControllerRight.h"
 #include "passengers/PlatformSeatController.h"
 #include "platform/engine/Scene.h"
@@ -257,7 +258,7 @@ void TrainManager::TrainCOmplite() {
 void TrainManager::SetClenner(const TrainCleanerVO& record) {
   if (!record.isBought) return;
   SetActive(CleannerObj, true);
-  CleanerTrigger("idel");
+  CleanerTrigger(anims::kIdle);
   if (_TrainOperationDetect) _TrainOperationDetect->setAuto();
   GotoClennnig();
 }
@@ -280,7 +281,7 @@ void TrainManager::GotoClennnig() {
   }
   ws::GameObject& target = *(isleft ? _doors2.front() : _doors2.back());
   CleannerObj->SetActive(true);
-  CleanerTrigger("walk");
+  CleanerTrigger(anims::kWalk);
   const ws::Vec3 door_at = target.transform().position();
   TurnCleanerToward(door_at);
   const ws::Vec3 end{door_at.x, CleannerObj->transform().position().y, door_at.z};
@@ -303,7 +304,7 @@ void TrainManager::GotoCleninig() { gotoStandPose(); }
 void TrainManager::gotoStandPose() {
   if (!CleannerObj) return;
   CleannerObj->SetActive(true);
-  CleanerTrigger("walk");
+  CleanerTrigger(anims::kWalk);
   ws::Transform& t = CleannerObj->transform();
   const ws::Vec3 home = t.parent() ? t.parent()->TransformPoint(StartPoseC) : StartPoseC;
   TurnCleanerToward(home);
@@ -313,6 +314,6 @@ void TrainManager::gotoStandPose() {
         if (!self || !self->CleannerObj) return;
         const float yaw = self->isleft ? kLeftRestYaw : kRightRestYaw;
         self->CleannerObj->transform().SetLocalEulerAngles({0.f, yaw, 0.f});
-        self->CleanerTrigger("idel");
+        self->CleanerTrigger(anims::kIdle);
       });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "persistence/GameData.h"
+#include "persistence/PrefKeys.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 
@@ -50,7 +51,7 @@ class TrainManager : public ws::Component {
   static constexpr int kCleanerInsideMin = 3, kCleanerInsideMax = 6;
   static constexpr float kLeftRestYaw = 135.f;
   static constexpr float kRightRestYaw = 300.f;
-  static constexpr const char* kFirstDepartureKey = "TCCOUNT";  // 1 once a train has left
+  static constexpr const char* kFirstDepartureKey = pref::kFirstDeparture;  // 1 once a train has left
   static constexpr const char* kCleanToast = "Clean the train!";
 
   std::vector<ws::Ref<ws::GameObject>> _trains;      // the passing trains

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Tags.h"
 #include "platform/engine/GameObject.h"
 
 namespace ws {
@@ -24,7 +25,7 @@ class TrainOperationDetect : public ws::Component {
   static constexpr float kFillPerStep = 0.02f;  // per physics step while standing inside
   static constexpr float kIconGrowSeconds = 0.6f;
   static constexpr float kDoneFillSeconds = 1.f;
-  static constexpr const char* kPlayerTag = "Player";
+  static constexpr const char* kPlayerTag = tags::kPlayer;
 
   bool isdicrese = false;
   bool isUnload = false;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "core/Tags.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 
 void ZoomInoutPopup::OnTriggerStay(ws::Collider& other) {
-  if (!other.CompareTag("Player")) return;
+  if (!other.CompareTag(tags::kPlayer)) return;
   ws::GameObject* popup = PopUp.get();
   if (!popup) return;
   float d = ws::Distance(transform().position(), other.transform().position());
@@ -17,7 +18,7 @@ void ZoomInoutPopup::OnTriggerStay(ws::Collider& other) {
 }
 
 void ZoomInoutPopup::OnTriggerExit(ws::Collider& other) {
-  if (!other.CompareTag("Player")) return;
+  if (!other.CompareTag(tags::kPlayer)) return;
   if (ws::GameObject* popup = PopUp.get()) popup->transform().SetLocalScale(ws::Vec3(0.f));
 }
 

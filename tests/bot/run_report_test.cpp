@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bot/RunReport.h"
+#include "core/Tags.h"
 #include "passengers/AI.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -103,7 +104,7 @@ TEST(RunReport, EachPassengerStepCountsOnceHoweverLongItsFlagsStay) {
     a->isReched = reached;
     w.Frames(2);
   }
-  a->gameObject().tag = "AID";
+  a->gameObject().tag = tags::kGaveUp;
   w.Frames(5);
   EXPECT_EQ(w.report.totals(), (RunReport::Counters{.spawned = 1, .ticketed = 1, .checked = 1,
                                                     .seated = 1, .gave_up = 1}));
@@ -123,7 +124,7 @@ TEST(RunReport, EachPassengerStepCountsOnceHoweverLongItsFlagsStay) {
   AI* late = w.Passenger("Late");
   late->isTicketCOllected = late->isChekInPass = late->isSeat = late->isReched = true;
   late->currentZOne = AI::kZoneSeats;
-  late->gameObject().tag = "AID";
+  late->gameObject().tag = tags::kGaveUp;
   w.Frames(3);
   EXPECT_EQ(w.report.totals(), (RunReport::Counters{.spawned = 2 + kComers, .ticketed = 2,
                                                     .checked = 2, .seated = 2, .gave_up = 2}));
@@ -461,7 +462,7 @@ TEST(RunReport, OnTheRealStationEveryStageCountsWhatItsPassengersDid) {
       if (ai->isTicketCOllected && ai->currentZOne >= AI::kZoneSecurity) ticketed.insert(name);
       if (ai->isChekInPass) checked.insert(name);
       if (ai->isSeat && ai->isReched) seated.insert(name);
-      if (ai->gameObject().CompareTag("AID")) gave_up.insert(name);
+      if (ai->gameObject().CompareTag(tags::kGaveUp)) gave_up.insert(name);
     }
   };
   // Stands where the player is for `seconds`, or until `done`, keeping the tally every frame.

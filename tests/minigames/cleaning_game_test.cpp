@@ -6,6 +6,7 @@
 #include "core/GD.h"
 #include "minigames/CleaningRig.h"
 #include "minigames/VacumeController.h"
+#include "persistence/PrefKeys.h"
 #include "platform/services/Log.h"
 #include "platform/storage/PreferenceStore.h"
 
@@ -90,7 +91,7 @@ TEST(CleaningGame, ANewGameClearsThePiecesOfAnInterruptedOne) {
 TEST(CleaningGame, TheHintShowsOnlyWhileTheTutorialRuns) {
   for (int tutorial_done : {0, 1}) {
     CleaningRig rig;
-    rig.prefs().SetInt(CleaningGameManager::kTutorialDoneKey, tutorial_done);
+    rig.prefs().SetInt(pref::kTutorialComplete, tutorial_done);
     ws::GameObject* hint = rig.Make("Hint");
     hint->SetActive(false);
     rig.game->Tutor = hint->ref();

@@ -3,9 +3,11 @@
 // notes that were in the air when the pile was emptied.
 #include <gtest/gtest.h>
 
+#include "core/Tags.h"
 #include "money/MoneyAnimation.h"
 #include "money/MoneyManager.h"
 #include "money/TMonyANim.h"
+#include "persistence/PrefKeys.h"
 #include "platform/storage/PreferenceStore.h"
 #include "stations/StationRig.h"
 
@@ -26,13 +28,13 @@ int NotesInSlots(const MoneyManager& pile) {
 TEST(MoneyPile, ANewPileShowsZeroAndWritesBothKeys) {
   Rig rig;
   MoneyManager* pile = rig.Pile(3, 30);
-  EXPECT_FALSE(rig.world.prefs().HasKey("Money3"));
+  EXPECT_FALSE(rig.world.prefs().HasKey(pref::PileValue(3)));
   rig.world.Frames(1);
   EXPECT_EQ(pile->mText->text, "0");
-  ASSERT_TRUE(rig.world.prefs().HasKey("Money3"));
-  ASSERT_TRUE(rig.world.prefs().HasKey("Money23"));
-  EXPECT_EQ(rig.world.prefs().GetInt("Money3", -1), 0);
-  EXPECT_EQ(rig.world.prefs().GetInt("Money23", -1), 0);
+  ASSERT_TRUE(rig.world.prefs().HasKey(pref::PileValue(3)));
+  ASSERT_TRUE(rig.world.prefs().HasKey(pref::PileNotes(3)));
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileValue(3), -1), 0);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileNotes(3), -1), 0);
   EXPECT_EQ(pile->moneyPos.size(), 30u) << "slots come from the slot parent's children";
 }
 
@@ -44,8 +46,8 @@ TEST(MoneyPile, SixSlotsStayFreeAndCollectingPaysOneCoinPerNote) {
   EXPECT_EQ(pile->MonyCount, 24);
   EXPECT_EQ(pile->moneyCount2, 25);
   EXPECT_EQ(pile->mText->text, "25") << "the 25th unit raises the label only";
-  EXPECT_EQ(rig.world.prefs().GetInt("Money1"), 25);
-  EXPECT_EQ(rig.world.prefs().GetInt("Money21"), 24);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileValue(1)), 25);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileNotes(1)), 24);
   rig.world.Step(kLanding);
   EXPECT_EQ(pile->moTemp.size(), 24u);
   EXPECT_EQ(NotesInSlots(*pile), 24);
@@ -53,8 +55,8 @@ TEST(MoneyPile, SixSlotsStayFreeAndCollectingPaysOneCoinPerNote) {
   const int before = rig.player->coin();
   pile->AnimateMoney();
   EXPECT_EQ(pile->mText->text, "0");
-  EXPECT_EQ(rig.world.prefs().GetInt("Money1", -1), 0);
-  EXPECT_EQ(rig.world.prefs().GetInt("Money21", -1), 0);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileValue(1), -1), 0);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileNotes(1), -1), 0);
   rig.world.Step(kFlight);
   EXPECT_EQ(rig.player->coin(), before + 24) << "value above the notes is not paid";
   EXPECT_EQ(rig.scene().Find("Note"), nullptr) << "every note is gone once it has paid";
@@ -63,8 +65,8 @@ TEST(MoneyPile, SixSlotsStayFreeAndCollectingPaysOneCoinPerNote) {
 
 TEST(MoneyPile, ARestartShowsTheStoredNotesAtOnce) {
   Rig rig;
-  rig.world.prefs().SetInt("Money7", 8);
-  rig.world.prefs().SetInt("Money27", 8);
+  rig.world.prefs().SetInt(pref::PileValue(7), 8);
+  rig.world.prefs().SetInt(pref::PileNotes(7), 8);
   MoneyManager* pile = rig.Pile(7, 30);
   rig.world.Frames(1);
   EXPECT_EQ(pile->mText->text, "8");
@@ -79,8 +81,8 @@ TEST(MoneyPile, ARestartShowsTheStoredNotesAtOnce) {
 
 TEST(MoneyPile, AStoredCountTooBigForThePileIsCutToWhatItHolds) {
   Rig rig;
-  rig.world.prefs().SetInt("Money8", 50);
-  rig.world.prefs().SetInt("Money28", 40);  // a damaged store: more notes than slots
+  rig.world.prefs().SetInt(pref::PileValue(8), 50);
+  rig.world.prefs().SetInt(pref::PileNotes(8), 40);  // a damaged store: more notes than slots
   MoneyManager* pile = rig.Pile(8, 10);
   rig.world.Frames(1);
   EXPECT_EQ(pile->MonyCount, 4);
@@ -91,7 +93,7 @@ TEST(MoneyPile, AStoredCountTooBigForThePileIsCutToWhatItHolds) {
 TEST(MoneyPile, StandingOnThePileCollectsEveryHalfSecond) {
   Rig rig;
   rig.PlayerAway();
-  MoneyManager* pile = rig.Pile(2, 30, {30.f, 1.f, 0.f}, "AddMoney");
+  MoneyManager* pile = rig.Pile(2, 30, {30.f, 1.f, 0.f}, tags::kMoneyPile);
   rig.world.Frames(1);
   rig.PlacePlayer({30.f, 1.f, 0.f});
   rig.world.Frames(2);
@@ -128,8 +130,8 @@ TEST(MoneyPile, NotesInTheAirAtACollectionComeBackAsValue) {
   rig.world.Step(0.2);   // 0.8 s after the collection
   EXPECT_EQ(pile->mText->text, "3");
   EXPECT_EQ(pile->MonyCount, 3);
-  EXPECT_EQ(rig.world.prefs().GetInt("Money4"), 3);
-  EXPECT_EQ(rig.world.prefs().GetInt("Money24"), 3);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileValue(4)), 3);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileNotes(4)), 3);
   for (int k = 0; k < 3; ++k)
     EXPECT_EQ(pile->moTemp[static_cast<size_t>(k)]->transform().parent(),
               &pile->moneyPos[static_cast<size_t>(k)]->transform())
@@ -148,8 +150,8 @@ TEST(MoneyPile, TheReSeatNeverUsesASlotPastThePile) {
   rig.world.Step(0.9);                   // the re-seat has run
   EXPECT_EQ(pile->MonyCount, 14) << "only slots 8..13 were free for the returning notes";
   EXPECT_EQ(pile->moneyCount2, 16) << "every returning note keeps its value";
-  EXPECT_EQ(rig.world.prefs().GetInt("Money5"), 16);
-  EXPECT_EQ(rig.world.prefs().GetInt("Money25"), 14);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileValue(5)), 16);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::PileNotes(5)), 14);
   rig.world.Step(kLanding);
   EXPECT_EQ(NotesInSlots(*pile), 14) << "the two without a slot were removed";
   EXPECT_EQ(static_cast<int>(rig.scene().FindObjectsOfType<MoneyAnimation>().size()), 14);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Tags.h"
 #include "core/TimingClass.h"
 #include "passengers/AI.h"
 #include "passengers/AIGeneration.h"
@@ -26,7 +27,7 @@ using ws::Vec3;
 
 inline constexpr float kPassengerRadius = 0.3f;
 
-// The passenger prefab: root tagged "AI" with its collider, animator, agent and mood,
+// The passenger prefab: root tagged tags::kPassenger with its collider, animator, agent and mood,
 // a hand anchor and the two bags under a bag anchor.
 class PassengerTemplate : public ws::ObjectTemplate {
  public:
@@ -35,7 +36,7 @@ class PassengerTemplate : public ws::ObjectTemplate {
     bool outer_load = scene.loading();
     if (!outer_load) scene.BeginLoad();  // every field is filled before the passenger wakes
     ws::GameObject* root = scene.CreateObject("passenger", parent);
-    root->tag = "AI";
+    root->tag = tags::kPassenger;
     root->AddComponent<ws::SphereCollider>()->radius = kPassengerRadius;
     auto* ai = root->AddComponent<AI>();
     ai->anim = root->AddComponent<ws::Animator>()->ref<ws::Animator>();

@@ -2,6 +2,7 @@
 // the waiting spots it makes, and its bag's ride through the scanner.
 #include <gtest/gtest.h>
 
+#include "core/Tags.h"
 #include "passengers/PlatformSeatController.h"
 #include "passengers/SeatAreaManager.h"
 #include "passengers/SeatVO.h"
@@ -11,6 +12,7 @@
 #include "passengers/PassengerRig.h"
 #include "passengers/SecurityAdder.h"
 #include "passengers/TMPositionAdder.h"
+#include "persistence/PrefKeys.h"
 
 namespace {
 
@@ -21,14 +23,14 @@ using ws::Vec3;
 int FramesUntilGivingUp(PassengerRig& rig, AI* ai, int limit) {
   for (int f = 1; f <= limit; ++f) {
     rig.Frames(1);
-    if (ai->gameObject().CompareTag("AID")) return f;
+    if (ai->gameObject().CompareTag(tags::kGaveUp)) return f;
   }
   return -1;
 }
 
 struct PatienceCase {
   const char* what;
-  int tutorial_done;  // preference "TC"
+  int tutorial_done;  // preference pref::kTutorialComplete
   int expected_frames;  // two periods of PickTIme² / 0.02 frames
   friend void PrintTo(const PatienceCase& c, std::ostream* os) { *os << c.what; }
 };
@@ -38,7 +40,7 @@ class PassengerPatience : public ::testing::TestWithParam<PatienceCase> {};
 TEST_P(PassengerPatience, TwoPeriodsInTheWaitingAreaAndThePassengerGivesUp) {
   const PatienceCase& c = GetParam();
   PassengerRig rig;
-  rig.world.prefs().SetInt("TC", c.tutorial_done);
+  rig.world.prefs().SetInt(pref::kTutorialComplete, c.tutorial_done);
   AI* ai = rig.MakePassenger();
   ai->GOTOSecurity({}, false);
   EXPECT_TRUE(ai->isWaiting);
@@ -72,8 +74,8 @@ TEST(PassengerGivingUp, LeavingTheWaitingAreaFreesTheSecurityPlaceAndTheSpot) {
   ASSERT_EQ(security->waitingAI.size(), 1u);
   EXPECT_EQ(security->waitingAI[0].get(), stays);
   EXPECT_FALSE(spot) << "the spot it no longer needs is gone";
-  EXPECT_EQ(leaves->tag(), "AID");
-  EXPECT_EQ(leaves->anim->lastTrigger(), "walk");
+  EXPECT_EQ(leaves->tag(), tags::kGaveUp);
+  EXPECT_EQ(leaves->anim->lastTrigger(), anims::kWalk);
 }
 
 TEST(PassengerGivingUp, TheCountNeverGoesBelowZero) {
@@ -114,16 +116,16 @@ TEST(PassengerArrival, SeatsTurnAndSitOthersStandIdleAndTheAgentStops) {
   PassengerRig::Arrive(stander);
   rig.Frames(1);
   EXPECT_TRUE(sitter->isReched);
-  EXPECT_EQ(sitter->anim->lastTrigger(), "sit");
+  EXPECT_EQ(sitter->anim->lastTrigger(), anims::kSit);
   EXPECT_NEAR(ws::Angle(sitter->transform().rotation(), chair->transform().rotation()), 0.f, 0.1f);
   EXPECT_FALSE(sitter->agent->enabled());
-  EXPECT_EQ(stander->anim->lastTrigger(), "idel");
+  EXPECT_EQ(stander->anim->lastTrigger(), anims::kIdle);
   EXPECT_NEAR(ws::Angle(stander->transform().rotation(), ws::QuatIdentity()), 0.f, 0.1f);
   EXPECT_FALSE(stander->agent->enabled());
 }
 
 TEST(PassengerZones, ExitZonesRemoveThePassengerAndItsSpot) {
-  for (const char* tag : {"D", "TD"}) {
+  for (const char* tag : {tags::kExit, tags::kTrainExit}) {
     PassengerRig rig;
     AI* ai = rig.MakePassenger();
     ai->GOTOSecurity({}, false);
@@ -143,7 +145,7 @@ TEST(PassengerZones, TheEntryPointIsHandledOnce) {
   PassengerRig rig;
   TicketMachine* desk = rig.MakeDesk(3);
   rig.Step(1.1);  // the desk registers with the ticket manager
-  ws::GameObject* entry = rig.Zone("EP", {0.f, 0.f, 0.f});
+  ws::GameObject* entry = rig.Zone(tags::kEntryPoint, {0.f, 0.f, 0.f});
   AI* ai = rig.MakePassenger({0.f, 0.f, -10.f});
   ai->GotoEntryPoint(&entry->transform());
   rig.Step(1.1);

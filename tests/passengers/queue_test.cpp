@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/Tags.h"
 #include "passengers/PassengerRig.h"
 #include "passengers/SecurityManager.h"
 #include "passengers/TicketManager.h"
@@ -95,7 +96,7 @@ TEST(QueueTicketLine, AfterASaleTheLineOfThreeMovesUp) {
   EXPECT_EQ(security->waitingAI[0].get(), buyer);
   EXPECT_EQ(security->currentCount, 1);
   EXPECT_TRUE(buyer->isWaiting);
-  EXPECT_EQ(buyer->anim->lastTrigger(), "walk");
+  EXPECT_EQ(buyer->anim->lastTrigger(), anims::kWalk);
 }
 
 TEST(QueueSecurityLine, AMachineWithRoomPullsTheWaitingAndTheirPatienceStops) {
@@ -127,7 +128,7 @@ TEST(QueueSecurityLine, AMachineWithRoomPullsTheWaitingAndTheirPatienceStops) {
   EXPECT_TRUE(security->waitingAI.empty());
   EXPECT_EQ(security->currentCount, 1) << "still counted until it takes a platform seat";
   rig.Frames(3000);
-  EXPECT_EQ(ai->tag(), "AI") << "nobody gives up in a line";
+  EXPECT_EQ(ai->tag(), tags::kPassenger) << "nobody gives up in a line";
 
   ai->SetWaiting(true, AI::kZoneSecurity);
   EXPECT_EQ(ai->CountVal, 0.f) << "a later wait starts from zero";

@@ -2,6 +2,7 @@
 // to the entry point, takes a ticket line place and stands there idle.
 #include <gtest/gtest.h>
 
+#include "core/Tags.h"
 #include "passengers/EntryPoint.h"
 #include "passengers/PassengerRig.h"
 #include "passengers/TicketManager.h"
@@ -26,7 +27,7 @@ TEST(PassengerRoad, FromTheSpawnPointThroughTheEntryIntoTheTicketLine) {
   spawner->_aIS = {rig.passenger_template};
   spawner->_generationPoints = {rig.Point("spawn", {0.f, 0.f, -12.f})->ref()};
   auto* entries = rig.scene().CreateObject("EntryPoint")->AddComponent<EntryPoint>();
-  entries->positions = {rig.Zone("EP", {0.f, 0.5f, 0.f})->ref()};
+  entries->positions = {rig.Zone(tags::kEntryPoint, {0.f, 0.5f, 0.f})->ref()};
   spawner->EP = entries->ref<EntryPoint>();
 
   AI* ai = nullptr;
@@ -41,7 +42,7 @@ TEST(PassengerRoad, FromTheSpawnPointThroughTheEntryIntoTheTicketLine) {
   ASSERT_TRUE(rig.world.StepUntil([&] { return ai->isReched; }, 10.0))
       << "never arrived at its place; "
       << ws::Distance(ai->transform().position(), ai->end->transform().position()) << " m short";
-  EXPECT_EQ(ai->anim->lastTrigger(), "idel");
+  EXPECT_EQ(ai->anim->lastTrigger(), anims::kIdle);
   EXPECT_FALSE(ai->agent->enabled()) << "the agent is switched off on arrival";
 }
 

@@ -6,6 +6,7 @@
 
 #include "persistence/DataManager.h"
 #include "persistence/GameDataFile.h"
+#include "persistence/PrefKeys.h"
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
@@ -65,16 +66,16 @@ TEST(DataManagerStart, FirstStartSavesTheDefaultRecordAndWakesTheTutorial) {
   EXPECT_TRUE(saved.isFirstLaunch);
   EXPECT_EQ(saved.Money, 30);
   world.Frames(1);  // start step
-  EXPECT_EQ(world.prefs().GetInt("TC"), 0);
-  EXPECT_TRUE(world.prefs().HasKey("TC"));
-  EXPECT_EQ(world.prefs().GetInt("First"), 1);
+  EXPECT_EQ(world.prefs().GetInt(pref::kTutorialComplete), 0);
+  EXPECT_TRUE(world.prefs().HasKey(pref::kTutorialComplete));
+  EXPECT_EQ(world.prefs().GetInt(pref::kFirst), 1);
   EXPECT_TRUE(world.scene().Find("TutorialManager")) << "TC is 0: the tutorial object wakes";
   EXPECT_EQ(PlayerController::Instance()->coin(), 30);
 }
 
 TEST(DataManagerStart, TutorialStaysAsleepOnceComplete) {
   World world(WorldOptions{.load = false});
-  world.prefs().SetInt("TC", 1);
+  world.prefs().SetInt(pref::kTutorialComplete, 1);
   world.Load();
   world.Frames(1);
   EXPECT_EQ(world.scene().Find("TutorialManager"), nullptr);

@@ -2,6 +2,7 @@
 // to a desk, rolls beside tickets, the max sign and the tutorial money.
 #include <gtest/gtest.h>
 
+#include "core/Tags.h"
 #include "money/ListHolder.h"
 #include "money/TMonyANim.h"
 #include "platform/physics/CharacterMover.h"
@@ -58,7 +59,7 @@ struct ExchangeRig {
 
 TEST(PlayerExchange, ACollectionRunTakesTheTopTicketsUpToCapacity) {
   ExchangeRig rig;
-  auto* gen = rig.Station("Generator", "GetTc", {5.f, 0.f, 0.f})->AddComponent<TicketGenerator>();
+  auto* gen = rig.Station("Generator", tags::kTicketPickUp, {5.f, 0.f, 0.f})->AddComponent<TicketGenerator>();
   gen->_tickets = rig.Tickets(8);
   std::vector<ws::Ref<ws::GameObject>> pile = gen->_tickets;
   rig.WalkTo({5.f, 0.f, 0.f});
@@ -90,7 +91,7 @@ TEST(PlayerExchange, ACollectionRunTakesTheTopTicketsUpToCapacity) {
 TEST(PlayerExchange, TheEleventhTicketSitsAtHeightPointEight) {
   ExchangeRig rig;
   rig.player->Capacity = 20;
-  auto* gen = rig.Station("Generator", "GetTc", {5.f, 0.f, 0.f})->AddComponent<TicketGenerator>();
+  auto* gen = rig.Station("Generator", tags::kTicketPickUp, {5.f, 0.f, 0.f})->AddComponent<TicketGenerator>();
   gen->_tickets = rig.Tickets(11);
   rig.WalkTo({5.f, 0.f, 0.f});
   rig.world.Step(1.5);
@@ -100,7 +101,7 @@ TEST(PlayerExchange, TheEleventhTicketSitsAtHeightPointEight) {
 
 TEST(PlayerExchange, AHandOverWalksTopDownAndGoesOnAfterThePlayerLeaves) {
   ExchangeRig rig;
-  auto* desk = rig.Station("Desk", "SetTc", {-5.f, 0.f, 0.f})->AddComponent<TicketMachine>();
+  auto* desk = rig.Station("Desk", tags::kTicketDrop, {-5.f, 0.f, 0.f})->AddComponent<TicketMachine>();
   desk->maxTicketCount = 3;
   desk->TicketPose = rig.world.scene().CreateObject("stock", &desk->transform())->ref();
   for (auto& t : rig.Tickets(5)) rig.player->Tickets.push_back(t);
@@ -136,7 +137,7 @@ TEST(PlayerExchange, RollsTicketsAndTheSignHaveTheirOwnCapacities) {
 
 TEST(PlayerExchange, TheTutorialMoneyPaysOncePerRun) {
   ExchangeRig rig;
-  ws::GameObject* zone = rig.Station("TutorialMoney", "TM", {0.f, 0.f, 5.f});
+  ws::GameObject* zone = rig.Station("TutorialMoney", tags::kTutorialMoney, {0.f, 0.f, 5.f});
   auto* holder = zone->AddComponent<ListHolder>();
   for (int i = 0; i < 3; ++i) {
     ws::GameObject* note = rig.world.scene().CreateObject("note", &zone->transform());

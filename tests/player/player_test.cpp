@@ -2,6 +2,7 @@
 // coin flights, the model rig, the see-through of walls and the camera tilt zone.
 #include <gtest/gtest.h>
 
+#include "core/Tags.h"
 #include "core/TimingClass.h"
 #include "persistence/DataManager.h"
 #include "platform/engine/Scene.h"
@@ -39,8 +40,8 @@ struct PlayerRig {
   ws::GameObject* camera;
   ws::ParticleSystem* dust;
 
+  // The world resets input (and every other run static) as it starts and ends.
   PlayerRig() {
-    ws::Input::Reset();
     ws::Scene& s = world.scene();
     player = PlayerController::Instance();
     ws::GameObject& p = player->gameObject();
@@ -60,7 +61,6 @@ struct PlayerRig {
     player->PlayerCamera = camera->ref();
     world.Step(0.2);  // start step, settle on the ground
   }
-  ~PlayerRig() { ws::Input::Reset(); }
   Vec3 pos() const { return player->transform().position(); }
 };
 
@@ -131,7 +131,7 @@ TEST(PlayerMovement, LockedMovementStillReportsTheStick) {
   Vec3 start = rig.pos();
   ws::Input::SetStick({0.f, 1.f});
   rig.world.Step(0.5);
-  EXPECT_NEAR(rig.player->anim->GetFloat("PlayerInput"), 5.f, 1e-4f);
+  EXPECT_NEAR(rig.player->anim->GetFloat(anims::kPlayerInput), 5.f, 1e-4f);
   EXPECT_LT(HorizontalDistance(rig.pos(), start), 1e-3f);
 }
 
@@ -200,7 +200,7 @@ TEST(PlayerModel, TheModelIsBuiltAtWakeAndRiggedWithTheAnchorValues) {
 // A wall between the camera and the player, tagged for see-through or not.
 ws::MeshRenderer* Wall(ws::Scene& s, float z, bool see_through) {
   ws::GameObject* w = s.CreateObject(see_through ? "glass" : "solid");
-  if (see_through) w->tag = "transparentmesh";
+  if (see_through) w->tag = tags::kSeeThrough;
   w->transform().SetPosition({0.f, 1.f, z});
   w->transform().SetLocalScale({6.f, 4.f, 0.2f});
   w->AddComponent<ws::BoxCollider>();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "core/Tags.h"
 #include "core/TimingClass.h"
 #include "persistence/DataManager.h"
 #include "platform/navigation/NavAgent.h"
@@ -54,7 +55,7 @@ TEST(Station, LoadsCleanWithTheFrameThePlayerAndTheHud) {
   ASSERT_EQ(scene.FindObjectsOfType<PlayerController>(true).size(), 1u);
   PlayerController* player = PlayerController::Instance();
   EXPECT_FALSE(player->gameObject().hidden) << "the placed player, not a stand-in";
-  EXPECT_EQ(player->gameObject().tag, "Player");
+  EXPECT_EQ(player->gameObject().tag, tags::kPlayer);
 
   ws::GameObject* label = scene.FindIncludingInactive("UI/GamePlayScreen/Coins/CoinText");
   ASSERT_NE(label, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Tags.h"
 #include "money/MoneyAnimation.h"
 #include "money/MoneyManager.h"
 #include "platform/engine/ObjectTemplate.h"
@@ -77,7 +78,7 @@ struct Rig {
   // A pile with `slots` slots and a label; it restores itself from the store on its start step.
   MoneyManager* Pile(int id, int slots, const ws::Vec3& at = {30.f, 0.f, 0.f},
                      const std::string& tag = "Untagged") {
-    ws::GameObject* o = tag == "AddMoney" ? Zone("Pile" + std::to_string(id), at, tag)
+    ws::GameObject* o = tag == tags::kMoneyPile ? Zone("Pile" + std::to_string(id), at, tag)
                                           : scene().CreateObject("Pile" + std::to_string(id));
     o->transform().SetPosition(at);
     auto* pile = o->AddComponent<MoneyManager>();

@@ -4,6 +4,7 @@
 
 #include "passengers/AI.h"
 #include "passengers/SecurityManager.h"
+#include "persistence/PrefKeys.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Ui.h"
 #include "stations/StationRig.h"
@@ -119,7 +120,7 @@ TEST(TicketMachine, ThePlayerAtTheSpotSellsOneTicketPerFiftyPhysicsSteps) {
 
 TEST(TicketMachine, AFullSecurityStageStopsSalesAndWarnsOncePerVisit) {
   Rig rig;
-  rig.world.prefs().SetInt("TC", 1);
+  rig.world.prefs().SetInt(pref::kTutorialComplete, 1);
   ws::GameObject* toast_object = rig.scene().CreateObject("Toast");
   toast_object->AddComponent<ws::RectTransform>();
   auto* toast = toast_object->AddComponent<UIToast>();

@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
 #include "scene/FrameScene.h"
+#include "scene/RunState.h"
 
 namespace wstest {
 
@@ -58,7 +59,11 @@ void World::Load() {
   s.EndLoad();
 }
 
-World::~World() { session_.reset(); }
+// A world leaves nothing behind for the next test: no held input, no listeners, no caches.
+World::~World() {
+  session_.reset();
+  ws::ResetRunState();
+}
 
 bool World::StepUntil(const std::function<bool()>& pred, double max_seconds) {
   int frames = static_cast<int>(max_seconds / ws::kHeadlessFrame) + 1;

@@ -43,7 +43,7 @@ class World {
   std::string SavePath() const { return data_dir_ + "/GameData.Rk"; }
 
   void Load();
-  void Step(double seconds) { session_->Step(seconds); }
+  void Step(double seconds) { session_->StepWithInput(seconds); }
   void Frames(int n) { session_->StepFrames(n); }
   // Steps frames until `pred` holds or `max_seconds` pass; returns whether it held.
   bool StepUntil(const std::function<bool()>& pred, double max_seconds);

@@ -3,6 +3,7 @@
 // counts once toward the quota.
 #include <gtest/gtest.h>
 
+#include "core/Tags.h"
 #include "passengers/PassengerRig.h"
 #include "passengers/PlatformSeatController.h"
 #include "trains/TrainRig.h"
@@ -41,7 +42,7 @@ TEST(TrainBoarding, SeatsBoardOnlyAReadyTrainAndEachArrivalCountsOnce) {
       << "walks to a boarding point";
 
   ws::GameObject* door = rig.Make("TrainDoor");
-  door->tag = "TDD";
+  door->tag = tags::kTrainDoor;
   door->transform().SetPosition({40.f, 0.f, 40.f});
   door->transform().SetLocalScale({4.f, 2.f, 4.f});
   door->AddComponent<ws::BoxCollider>()->isTrigger = true;

@@ -135,6 +135,26 @@ void Scene::RunFixedSteps() {
   if (fixed_accumulator_ < 0.0) fixed_accumulator_ = 0.0;
 }
 
+// The whole frame, in order. Slots 0 and 13 belong to the frame with input around this
+// function (GameSession::Frame, UiInput::RunFrame); the rest run here. A seam is a slot whose
+// work is plugged in from outside the engine core; where it is plugged is named beside it.
+//   0. UI input: this frame's touches reach the buttons, so a tap's listeners run before
+//      Update (UiInput::Update, in GameSession::Frame)
+//   1. pending Starts
+//   2. fixed steps: FixedUpdate, then physics with its trigger callbacks, per 0.02 s step
+//   3. Update
+//   4. named timers (Invoke, InvokeRepeating)
+//   5. routines
+//   6. tweens
+//   7. navigation crowd            seam: SetNavigationStep (NavigationWorld::Attach)
+//   8. LateUpdate
+//   9. after LateUpdate: the camera brain follows the live camera
+//                                  seam: AddAfterLateUpdate (GameSession)
+//  10. render                      seam: SetRenderStep (the window app; headless: none)
+//  11. deferred destruction
+//  12. end of frame: the preference store commits this frame's writes
+//                                  seam: AddEndOfFrame (GameSession)
+//  13. input end: what began this frame is forgotten (Input::EndFrame, in GameSession::Frame)
 void Scene::Frame(double real_delta) {
   double unscaled = std::clamp(real_delta, 0.0, kMaxFrameDelta);
   double scaled = unscaled * clock_.time_scale;
@@ -146,7 +166,7 @@ void Scene::Frame(double real_delta) {
   frame_scaled_delta_ = scaled;
 
   RunStarts();                                   // 1. pending Starts
-  RunFixedSteps();                               // 2. physics steps and triggers
+  RunFixedSteps();                               // 2. fixed steps, physics and triggers
   {                                              // 3. Update
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -158,7 +178,7 @@ void Scene::Frame(double real_delta) {
   timers_.RunDue(clock_.time);                   // 4. named timers
   routines_.Step();                              // 5. routines
   tweens_->Update(clock_.delta_time, clock_.unscaled_delta_time);  // 6. tweens
-  if (navigation_step_) navigation_step_(clock_.delta_time);  // 7. navigation crowd
+  if (navigation_step_) navigation_step_(clock_.delta_time);  // 7. navigation crowd (seam)
   {                                              // 8. LateUpdate
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
@@ -167,13 +187,13 @@ void Scene::Frame(double real_delta) {
         c->LateUpdate();
     }
   }
-  for (auto& fn : after_late_) fn();
-  if (render_step_) render_step_();              // 9. render
-  FlushDestroyed();                              // 10. deferred destruction
-  for (auto& fn : end_of_frame_) fn();
+  for (auto& fn : after_late_) fn();             // 9. after LateUpdate: camera brain (seam)
+  if (render_step_) render_step_();              // 10. render (seam)
+  FlushDestroyed();                              // 11. deferred destruction
+  for (auto& fn : end_of_frame_) fn();           // 12. end of frame: preference commit (seam)
 }
 
-void Scene::Step(double seconds) {
+void Scene::StepWithoutInput(double seconds) {
   int frames = static_cast<int>(std::llround(seconds / kHeadlessFrame));
   StepFrames(frames);
 }

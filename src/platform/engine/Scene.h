@@ -43,8 +43,9 @@ class Scene {
 
   // One frame of `real_delta` seconds (headless: kHeadlessFrame).
   void Frame(double real_delta);
-  // Runs headless frames until `seconds` of game time have passed.
-  void Step(double seconds);
+  // Runs headless scene frames until `seconds` have passed: the scene alone, with no UI input
+  // before and no input end after (engine tests; the game steps GameSession::StepWithInput).
+  void StepWithoutInput(double seconds);
   void StepFrames(int frames);
 
   // App notifications, sent to every awake component of an active object.
@@ -68,13 +69,13 @@ class Scene {
   TweenEngine& tweens() { return *tweens_; }
   PhysicsWorld& physics() { return *physics_; }
 
-  // Seams for facilities that live outside the engine core: the navigation
-  // crowd (step 7) and the renderer (step 9).
+  // Seams for facilities that live outside the engine core (slot numbers of Scene::Frame's
+  // list): the navigation crowd (slot 7) and the renderer (slot 10).
   void SetNavigationStep(std::function<void(float)> fn) { navigation_step_ = std::move(fn); }
   void SetRenderStep(std::function<void()> fn) { render_step_ = std::move(fn); }
-  // Systems that run once per frame right after LateUpdate (e.g. the camera brain).
+  // Slot 9: systems that run once per frame right after LateUpdate (e.g. the camera brain).
   void AddAfterLateUpdate(std::function<void()> fn) { after_late_.push_back(std::move(fn)); }
-  // Called once per frame after everything else (e.g. the preference store's commit).
+  // Slot 12: called once per frame after everything else (e.g. the preference store's commit).
   void AddEndOfFrame(std::function<void()> fn) { end_of_frame_.push_back(std::move(fn)); }
 
  private:

@@ -31,6 +31,7 @@ int Audio::PlayCount(const std::string& clip_name) {
   return it == Counts().end() ? 0 : it->second;
 }
 void Audio::NotePlayed(const std::string& clip_name) { ++Counts()[clip_name]; }
+void Audio::ResetPlayCounts() { Counts().clear(); }
 
 void AudioSource::Awake() {
   if (playOnAwake) Play();

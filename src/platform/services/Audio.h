@@ -30,9 +30,10 @@ class AudioDevice {
 struct Audio {
   static void SetDevice(AudioDevice* device);  // not owned; nullptr: the null device
   static AudioDevice& Device();
-  // Every clip started since the program began, by name; tests read it.
+  // Every clip started since the session began (ResetPlayCounts), by name; tests read it.
   static int PlayCount(const std::string& clip_name);
   static void NotePlayed(const std::string& clip_name);
+  static void ResetPlayCounts();  // a new run counts from zero
 };
 
 // An audio player on a scene object (music or one-shot effects).

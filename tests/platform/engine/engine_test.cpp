@@ -149,7 +149,7 @@ TEST(EngineLifecycle, DeactivationStopsRoutinesButNotTimers) {
   scene.StepFrames(2);
   EXPECT_EQ(resumed, 2);
   o->SetActive(false);
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   EXPECT_EQ(resumed, 2) << "a deactivated object's routines end";
   EXPECT_EQ(fired, 1) << "named timers outlive deactivation";
 }
@@ -174,7 +174,7 @@ TEST(EngineLifecycle, DestroyTakesEffectAtFrameEndAndEmptiesHandles) {
   EXPECT_FALSE(ref);
   EXPECT_FALSE(kid_ref) << "children go with their parent";
   EXPECT_NE(std::find(log.lines.begin(), log.lines.end(), "k.OnDestroy"), log.lines.end());
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   EXPECT_EQ(fired, 0) << "a destroyed component's timers die with it";
   EXPECT_EQ(scene.Find("o"), nullptr);
 }
@@ -189,7 +189,7 @@ TEST(EngineTimers, CancelByNameRemovesEveryPendingTimerOfThatName) {
   EXPECT_TRUE(p->IsInvoking("a"));
   p->CancelInvoke("a");
   EXPECT_FALSE(p->IsInvoking("a"));
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   EXPECT_EQ(fired, (std::vector<std::string>{"b"}));
 }
 
@@ -200,12 +200,12 @@ TEST(EngineTimers, FireInDueOrderTiesInSetOrderAndRepeatWithoutDrift) {
   p->Invoke("late", 0.2f, [&] { fired.push_back("late"); });
   p->Invoke("x", 0.1f, [&] { fired.push_back("x"); });
   p->Invoke("y", 0.1f, [&] { fired.push_back("y"); });
-  scene.Step(0.25);
+  scene.StepWithoutInput(0.25);
   EXPECT_EQ(fired, (std::vector<std::string>{"x", "y", "late"}));
 
   int ticks = 0;
   p->InvokeRepeating("rep", 0.f, 0.08f, [&] { ++ticks; });  // 12.5 per second
-  scene.Step(10.0);
+  scene.StepWithoutInput(10.0);
   EXPECT_EQ(ticks, 126) << "0 s and every 0.08 s up to 10 s";
 }
 
@@ -242,10 +242,10 @@ TEST(EngineRoutines, WaitsEndOnGameTimeRealTimeNextFrameAndPredicate) {
   p->StartRoutine(WaitFlag(&flag, &flag_at));
   scene.StepFrames(1);
   EXPECT_EQ(frame_at, f0 + 1) << "a next-frame wait resumes in the next frame";
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   EXPECT_NEAR(real_at - t0_real, 1.0, 1e-6) << "real time ignores the time scale";
   EXPECT_LT(game_at, 0) << "game time runs at half speed";
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   EXPECT_NEAR(game_at - t0_game, 1.0, 1e-6);
   EXPECT_EQ(flag_at, -1);
   flag = true;
@@ -272,14 +272,14 @@ TEST(EngineRoutines, ARoutineCanWaitForAnotherAndStopsWithItsOwner) {
   ws::RoutineHandle h = p->StartRoutine(Parent(&out));
   EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start"}));
   EXPECT_TRUE(scene.routines().IsRunning(h));
-  scene.Step(0.2);
+  scene.StepWithoutInput(0.2);
   EXPECT_EQ(out.back(), "parent end");
   EXPECT_FALSE(scene.routines().IsRunning(h));
 
   out.clear();
   p->StartRoutine(Parent(&out));
   scene.Destroy(o);
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start"}));
 }
 

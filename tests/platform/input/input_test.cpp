@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "scene/RunState.h"
 
 namespace {
 
@@ -17,11 +18,11 @@ using ws::Vec2;
 class InputTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Input::Reset();
+    ws::ResetRunState();
     Input::SetDebugKeys(false);
   }
   void TearDown() override {
-    Input::Reset();
+    ws::ResetRunState();
     Input::SetDebugKeys(false);
   }
 };

@@ -173,7 +173,7 @@ TEST_F(NavTest, NothingWalkableBakesNothingAndAgentsStand) {
   EXPECT_EQ(ws::BakeNavigation(scene), nullptr);
   EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "walkable"));
   agent->SetDestination(Vec3(0.f, 0.f, 5.f));
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   EXPECT_EQ(agent->transform().position(), Vec3(0.f, 0.f, -5.f));
 }
 
@@ -215,11 +215,11 @@ TEST_F(NavTest, DisabledAgentStandsAndRejoinsWhereItWasMoved) {
   NavAgent* agent = Agent(Vec3(-5.f, 0.f, -5.f));
   const Vec3 goal(5.f, 0.f, 5.f);
   agent->SetDestination(goal);
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   agent->SetEnabled(false);
   Vec3 held = agent->transform().position();
   EXPECT_GT(Across(held, Vec3(-5.f, 0.f, -5.f)), 0.3f) << "the agent never started";
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   EXPECT_EQ(agent->transform().position(), held);
   EXPECT_EQ(agent->velocity(), Vec3(0.f));
 
@@ -238,22 +238,22 @@ TEST_F(NavTest, StoppedAgentKeepsItsDestinationAndResetStands) {
   NavAgent* agent = Agent(Vec3(-5.f, 0.f, -5.f));
   const Vec3 goal(5.f, 0.f, 5.f);
   agent->SetDestination(goal);
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   agent->isStopped = true;
-  scene.Step(0.5);  // time to brake
+  scene.StepWithoutInput(0.5);  // time to brake
   Vec3 held = agent->transform().position();
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   EXPECT_LT(Across(agent->transform().position(), held), 0.02f) << "a stopped agent walked on";
   EXPECT_TRUE(agent->hasDestination());
   agent->isStopped = false;
   EXPECT_TRUE(StepUntil([&] { return ws::Distance(agent->transform().position(), goal) < kArrive; }, 10.0));
 
   agent->SetDestination(Vec3(-5.f, 0.f, -5.f));
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   agent->ResetPath();
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   held = agent->transform().position();
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   EXPECT_LT(Across(agent->transform().position(), held), 0.02f) << "walked on after ResetPath";
   EXPECT_EQ(agent->remainingDistance(), 0.f);
 }
@@ -263,7 +263,7 @@ TEST_F(NavTest, AgentBeforeTheBakeStandsThenGoes) {
   NavAgent* agent = Agent(Vec3(0.f, 0.f, -5.f));
   const Vec3 goal(0.f, 0.f, 5.f);
   EXPECT_FALSE(agent->SetDestination(goal)) << "there is no mesh to check the target against yet";
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   EXPECT_EQ(agent->transform().position(), Vec3(0.f, 0.f, -5.f));
   ASSERT_NE(ws::BakeNavigation(scene), nullptr);
   EXPECT_TRUE(StepUntil([&] { return ws::Distance(agent->transform().position(), goal) < kArrive; }, 10.0));
@@ -276,7 +276,7 @@ TEST_F(NavTest, TargetsOffTheMeshAreRefused) {
   EXPECT_FALSE(agent->SetDestination(Vec3(100.f, 0.f, 100.f)));
   EXPECT_FALSE(agent->SetDestination(Vec3(std::numeric_limits<float>::quiet_NaN(), 0.f, 0.f)));
   EXPECT_FALSE(agent->hasDestination());
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   EXPECT_LT(Across(agent->transform().position(), Vec3(0.f, 0.f, -5.f)), 0.01f);
   // Just off the edge still counts: it walks to the nearest edge point.
   EXPECT_TRUE(agent->SetDestination(Vec3(0.f, 0.f, 10.5f)));
@@ -297,7 +297,7 @@ TEST_F(NavTest, CrowdKeepsWalkersApartAndLetsThemGo) {
     goals.push_back(Vec3(-side * 8.f, 0.f, lane));
     agents.back()->SetDestination(goals.back());
   }
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   // Walkers that go free their place on the crowd.
   EXPECT_EQ(world->crowdCount(), 40);
   for (int i = 0; i < 10; ++i) scene.Destroy(&agents[i]->gameObject());
@@ -335,12 +335,12 @@ TEST_F(NavTest, WorldGoingAwayLeavesAgentsStanding) {
   ASSERT_NE(world, nullptr);
   NavAgent* agent = Agent(Vec3(0.f, 0.f, -5.f));
   agent->SetDestination(Vec3(0.f, 0.f, 5.f));
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   scene.Destroy(&world->gameObject());
   scene.StepFrames(1);
   EXPECT_EQ(NavigationWorld::Find(scene), nullptr);
   Vec3 held = agent->transform().position();
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   EXPECT_EQ(agent->transform().position(), held);
   agent->SetEnabled(false);  // leaves nothing behind to touch
   agent->SetEnabled(true);

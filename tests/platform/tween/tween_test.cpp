@@ -285,7 +285,7 @@ TEST_F(TweenShapes, ValueTweensCarryColours) {
       g, [g] { return g->colour; }, [g](Vec4 c) { g->colour = c; }, Vec4(1.f, 1.f, 1.f, 0.f),
       0.6f)
       .Ease(Ease::InSine);
-  scene.Step(0.6);
+  scene.StepWithoutInput(0.6);
   EXPECT_EQ(g->colour, Vec4(1.f, 1.f, 1.f, 0.f));
 }
 

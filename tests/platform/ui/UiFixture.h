@@ -10,6 +10,7 @@
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
+#include "scene/RunState.h"
 
 namespace wstest {
 
@@ -59,15 +60,13 @@ inline ws::Button* MakeButton(ws::Scene& scene, ws::GameObject* parent, const Ui
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ws::Input::Reset();
+    ws::ResetRunState();
     ws::Input::SetDebugKeys(false);
     ws::Input::SetScreenSize(ws::kDefaultScreenSize);
-    ws::UiInput::Reset();
   }
   void TearDown() override {
-    ws::Input::Reset();
+    ws::ResetRunState();
     ws::Input::SetScreenSize(ws::kDefaultScreenSize);
-    ws::UiInput::Reset();
   }
   void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) ws::UiInput::RunFrame(scene, ws::kHeadlessFrame);
