@@ -164,6 +164,10 @@ bool DataManager::SaveData() {
   return bytes && Writer().Write(path, std::move(*bytes));
 }
 
+void DataManager::WaitForSaves() {
+  if (writer_) writer_->WaitIdle();
+}
+
 void DataManager::SaveSoon() {
   if (std::optional<std::vector<uint8_t>> bytes = EncodeForSave())
     Writer().Submit(path, std::move(*bytes));

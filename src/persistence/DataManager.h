@@ -62,6 +62,8 @@ class DataManager : public GenericS<DataManager> {
   void SaveSoon();
   // Coins or levels changed: the record is autosaved within kAutosaveDelay.
   void MarkDirty();
+  // Waits until every save handed to the save thread is on disk (tests, tools).
+  void WaitForSaves();
   // False once a damaged save could not be moved aside: this run never writes over it.
   bool CanSave() const { return !save_blocked_; }
   void SetData();
