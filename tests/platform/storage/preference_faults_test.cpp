@@ -183,12 +183,20 @@ class PreferenceFaultTest : public ::testing::Test {
   std::unique_ptr<SqlitePreferenceStore> Open() const {
     return std::make_unique<SqlitePreferenceStore>(Path());
   }
-  // A healthy store holding the tutorial flag and a pile.
-  void MakeHealthyStore() const {
-    auto store = Open();
-    store->SetInt("TC", 1);
-    store->SetInt("Money4", 80);
-    store->Flush();
+  // A healthy store holding the tutorial flag and a pile. In rollback-journal mode (as another
+  // tool may leave it), opening it for writing has to write at once to switch it to WAL.
+  void MakeHealthyStore(bool rollback_journal = false) const {
+    {
+      auto store = Open();
+      store->SetInt("TC", 1);
+      store->SetInt("Money4", 80);
+      store->Flush();
+    }
+    if (!rollback_journal) return;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(Path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
   }
   bool AnythingMovedAside() const {
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
@@ -204,16 +212,19 @@ TEST_F(PreferenceFaultTest, ASoundFileThatCannotBeWrittenIsKeptLoadedAndWrittenL
   struct Case {
     const char* what;
     DiskFault fault;
+    bool rollback_journal;
   };
   const Case cases[] = {
-      {"read-only file", DiskFault::kReadOnly},
-      {"full disk", DiskFault::kFull},
-      {"write errors", DiskFault::kWriteError},
+      {"read-only file", DiskFault::kReadOnly, false},
+      {"read-only file in rollback-journal mode", DiskFault::kReadOnly, true},
+      {"full disk", DiskFault::kFull, false},
+      {"full disk in rollback-journal mode", DiskFault::kFull, true},
+      {"write errors in rollback-journal mode", DiskFault::kWriteError, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::filesystem::remove(Path());
-    MakeHealthyStore();
+    MakeHealthyStore(c.rollback_journal);
     const std::size_t errors_before = log_.Count(LogLevel::kError);
     FaultVfs vfs;
     FaultVfs::Set(c.fault);
