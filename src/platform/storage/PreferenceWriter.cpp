@@ -95,8 +95,8 @@ bool PreferenceWriter::EnsureOpen() {
     Close();
   }
   if (db_ != nullptr) return true;
-  // A file made anew (or one that was never read) gets every value; one that was read and
-  // kept gets only what changed.
+  // A file made anew, or one put in place of ours, gets every value; the one that was read at
+  // the start gets only what changed since.
   DatabaseOpen attempt = OpenForWriting(path_, /*create=*/!present, /*check=*/false);
   if (attempt.db == nullptr) {
     if (!failing_) {
@@ -111,7 +111,7 @@ bool PreferenceWriter::EnsureOpen() {
   delete_ = Prepare(db_.get(), kDeleteSql);
   delete_all_ = Prepare(db_.get(), kDeleteAllSql);
   FileIdentity(path_, &file_id_, &file_device_);
-  if (!present) {
+  if (!present || replaced) {
     PreferenceChanges everything;
     everything.DeleteAll();
     for (const auto& [key, value] : mirror_.All()) everything.Set(key, value);
