@@ -24,7 +24,9 @@ using testing_support::ScratchDir;
 // A SQLite file layer that wraps the real one and fails on purpose: files opened only for
 // reading (as a read-only file would be), writes refused as on a full or failing disk, reads
 // failing. Installed as the default while it lives, so the store needs no hook of its own.
-enum class DiskFault { kNone, kReadOnly, kFull, kWriteError, kReadError };
+// kReadOnlyFolder: the file opens only for reading and nothing new can be made beside it (no
+// WAL, no shared-memory file), as in a folder the player may not write to.
+enum class DiskFault { kNone, kReadOnly, kReadOnlyFolder, kFull, kWriteError, kReadError };
 
 std::atomic<DiskFault> g_fault{DiskFault::kNone};
 
@@ -84,6 +86,7 @@ struct FaultFile {
     return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
   }
   static int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+    if (Fault() == DiskFault::kReadOnlyFolder) return SQLITE_CANTOPEN;
     return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
   }
   static int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -109,7 +112,17 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   auto* wrapped = reinterpret_cast<FaultFile*>(file);
   wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
   wrapped->main_db = (flags & SQLITE_OPEN_MAIN_DB) != 0;
-  if (g_fault.load() == DiskFault::kReadOnly && (flags & SQLITE_OPEN_READWRITE) != 0) {
+  const DiskFault fault = g_fault.load();
+  if (fault == DiskFault::kReadOnlyFolder && !wrapped->main_db) {
+    int exists = 0;
+    g_real->xAccess(g_real, name, SQLITE_ACCESS_EXISTS, &exists);
+    if (exists == 0) {
+      file->pMethods = nullptr;
+      return SQLITE_CANTOPEN;
+    }
+  }
+  if ((fault == DiskFault::kReadOnly || fault == DiskFault::kReadOnlyFolder) &&
+      (flags & SQLITE_OPEN_READWRITE) != 0) {
     flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
   }
   int real_out = 0;
@@ -217,6 +230,7 @@ TEST_F(PreferenceFaultTest, ASoundFileThatCannotBeWrittenIsKeptLoadedAndWrittenL
   const Case cases[] = {
       {"read-only file", DiskFault::kReadOnly, false},
       {"read-only file in rollback-journal mode", DiskFault::kReadOnly, true},
+      {"read-only folder", DiskFault::kReadOnlyFolder, false},
       {"full disk", DiskFault::kFull, false},
       {"full disk in rollback-journal mode", DiskFault::kFull, true},
       {"write errors in rollback-journal mode", DiskFault::kWriteError, true},
