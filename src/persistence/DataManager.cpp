@@ -124,7 +124,8 @@ void DataManager::LoadData() {
   // A damaged, foreign or unreadable file: keep it for inspection and start like a first run.
   // It is never destroyed: when it cannot be moved aside, nothing is saved over it.
   std::string move_error;
-  if (std::optional<std::string> kept = ws::MoveAsideToFreeName(path, kDamagedSuffix, &move_error)) {
+  if (std::optional<std::string> kept =
+          ws::MoveAsideToFreeName(path, kDamagedSuffix, &move_error)) {
     ws::Log::Error("save file " + path + " holds no readable game data (" + error +
                    "); kept it as " + *kept + " and started from the default record");
   } else {

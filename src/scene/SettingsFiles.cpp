@@ -27,18 +27,20 @@ void MergeSettingsFile(Settings& settings, const std::string& path) {
   const BoundedRead read = ReadRegularFile(path, kMaxSettingsBytes);
   if (read.status == ReadStatus::kMissing) return;
   if (read.status != ReadStatus::kOk) {
-    Log::Error("settings file " + path + " was not read (" + read.error + "); its values are ignored");
+    Log::Error("settings file " + path + " was not read (" + read.error +
+               "); its values are ignored");
     return;
   }
-  const nlohmann::json json =
-      nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr, /*allow_exceptions=*/false);
+  const nlohmann::json json = nlohmann::json::parse(read.bytes.begin(), read.bytes.end(), nullptr,
+                                                    /*allow_exceptions=*/false);
   if (json.is_discarded() || !json.is_object()) {
     Log::Error("settings file " + path + " is not a JSON object; its values are ignored");
     return;
   }
   for (const auto& [key, value] : json.items()) {
     if (!IsKnown(key)) {
-      Log::Error("settings file " + path + ": \"" + key + "\" is not a setting the game knows; ignored");
+      Log::Error("settings file " + path + ": \"" + key +
+                 "\" is not a setting the game knows; ignored");
     } else if (!value.is_string()) {
       Log::Error("settings file " + path + ": \"" + key + "\" should be text but is " +
                  value.type_name() + "; ignored");
@@ -48,7 +50,8 @@ void MergeSettingsFile(Settings& settings, const std::string& path) {
   }
 }
 
-void LoadSettings(Settings& settings, const std::string& shipped_file, const std::string& data_dir) {
+void LoadSettings(Settings& settings, const std::string& shipped_file,
+                  const std::string& data_dir) {
   MergeSettingsFile(settings, shipped_file.empty()
                                   ? std::string(WS_ASSETS_DIR) + "/" + kSettingsFileName
                                   : shipped_file);

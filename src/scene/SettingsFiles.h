@@ -18,6 +18,7 @@ inline constexpr std::uintmax_t kMaxSettingsBytes = 64 * 1024 - 1;
 void MergeSettingsFile(Settings& settings, const std::string& path);
 
 // `shipped_file` empty: the assets folder's settings.json.
-void LoadSettings(Settings& settings, const std::string& shipped_file, const std::string& data_dir);
+void LoadSettings(Settings& settings, const std::string& shipped_file,
+                  const std::string& data_dir);
 
 }  // namespace ws

@@ -36,7 +36,8 @@ for life in 1.3 2.1 1.7 2.9; do
   for left in "$data"/GameData.Rk.bad* "$data"/GameData.Rk.tmp-* "$data"/prefs.sqlite.bad*; do
     [ ! -e "$left" ] || fail "the kill at ${life}s left $left"
   done
-  cmp -s "$dir/before.Rk" "$data/GameData.Rk" && fail "the run killed at ${life}s kept nothing of its play"
+  cmp -s "$dir/before.Rk" "$data/GameData.Rk" \
+    && fail "the run killed at ${life}s kept nothing of its play"
   restart "$dir/snap" "$dir/snap.json"
   rm -rf "$dir/snap"
   [ "$(coins "$dir/after.json")" -ge "$(coins "$dir/snap.json")" ] \
