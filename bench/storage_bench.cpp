@@ -1,7 +1,9 @@
 // What storage costs a frame. A frame that writes preferences pays for SetInt and EndFrame
-// only; the commit and the WAL checkpoints happen on the writer thread. Goal: a preference
-// write under 20 us at the median, and no frame spending more than 0.2 ms in storage, shown
-// by the max_frame_us and frames_over_budget counters.
+// only; the commit and the WAL checkpoints happen on the writer thread. An autosave pays for
+// encoding the record and handing it to the save thread; the atomic write and its fsync happen
+// there. Goal: a preference write under 20 us at the median, an autosave under 100 us, and no
+// frame spending more than 0.2 ms in storage, shown by the max_frame_us and
+// frames_over_budget counters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "persistence/GameData.h"
+#include "persistence/GameDataFile.h"
+#include "persistence/SaveWriter.h"
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/SqlitePreferenceStore.h"
@@ -139,6 +144,65 @@ void BM_AtomicWriteOfASave(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kSaveBytes));
 }
 BENCHMARK(BM_AtomicWriteOfASave)->Unit(benchmark::kMicrosecond);
+
+// A record the size of the station's own (about 4.4 KB encoded): every list holds a few entries.
+GameData StationSizedRecord() {
+  constexpr int kEntriesPerList = 6;
+  GameData d;
+  d.Money = 123456;
+  for (int i = 0; i < kEntriesPerList; ++i) {
+    d._ticketFillerVos.push_back(std::make_shared<TicketFillerVO>(TicketFillerVO{.id = i}));
+    d._securityCheckersVos.push_back(std::make_shared<SecurityChekerVO>(SecurityChekerVO{.id = i}));
+    d._ticketChekerVo.push_back(std::make_shared<TicketCheckerVO>(TicketCheckerVO{.id = i}));
+    d._traincleanerVos.push_back(std::make_shared<TrainCleanerVO>(TrainCleanerVO{.id = i}));
+    d._gateTicketChekersVos.push_back(
+        std::make_shared<GateTicketCheckerVO>(GateTicketCheckerVO{.id = i}));
+    d._trainVOs.push_back(std::make_shared<TrainVO>(TrainVO{.id = i}));
+    d._TMVOs.push_back(std::make_shared<TMUpgradeVO>(TMUpgradeVO{.id = i}));
+    d._SMUVOS.push_back(std::make_shared<SMUpgradeVO>(SMUpgradeVO{.id = i}));
+    d._TicketGVos.push_back(std::make_shared<TicketGUpgradeVO>(TicketGUpgradeVO{.id = i}));
+    d._TGUVos.push_back(std::make_shared<TGUpgradeVO>(TGUpgradeVO{.id = i}));
+  }
+  return d;
+}
+
+// The frame that autosaves: encode the record, hand it over. Every frame autosaves here, far
+// more often than the game does (once per couple of seconds at most), so the save thread is
+// always busy and the hand-over meets it at its worst.
+void BM_AutosaveOnTheFrame(benchmark::State& state) {
+  BenchDir dir;
+  const std::string path = dir.File("GameData.Rk");
+  GameData record = StationSizedRecord();
+  SaveWriter writer;
+  FrameTimes frames;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    frames.Time([&] {
+      ++record.Money;
+      std::vector<std::uint8_t> encoded = EncodeGameData(record);
+      bytes = encoded.size();
+      writer.Submit(path, std::move(encoded));
+    });
+  }
+  writer.WaitIdle();
+  frames.Report(state);
+  state.counters["save_bytes"] = static_cast<double>(bytes);
+  state.counters["disk_writes"] = static_cast<double>(writer.Written());
+}
+BENCHMARK(BM_AutosaveOnTheFrame)->Unit(benchmark::kMicrosecond);
+
+// What a pause or quit waits for: the last record written, fsync and all.
+void BM_SaveWaitedFor(benchmark::State& state) {
+  BenchDir dir;
+  const std::string path = dir.File("GameData.Rk");
+  GameData record = StationSizedRecord();
+  SaveWriter writer;
+  for (auto _ : state) {
+    ++record.Money;
+    if (!writer.Write(path, EncodeGameData(record))) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_SaveWaitedFor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ws

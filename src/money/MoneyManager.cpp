@@ -5,6 +5,7 @@
 #include "core/GD.h"
 #include "core/SoundManager.h"
 #include "money/MoneyAnimation.h"
+#include "persistence/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/Log.h"
@@ -100,6 +101,7 @@ void MoneyManager::AnimateMoney() {
   ShowLabel();
   moTemp.clear();
   Persist();
+  DataManager::Instance()->SaveSoon();  // the save keeps up with the emptied pile
   CancelInvoke(kReseatTimer);
   Invoke(kReseatTimer, kReseatSeconds, [this] { Rearrange(); });
   PlayerController* player = PlayerController::Instance();
@@ -161,6 +163,7 @@ void MoneyManager::collectAllMoney() {
   ShowLabel();
   moTemp.clear();
   Persist();
+  DataManager::Instance()->SaveSoon();  // the save keeps up with the emptied pile
   CancelInvoke(kReseatTimer);
   Invoke(kReseatTimer, kReseatSeconds, [this] { Rearrange(); });
 }

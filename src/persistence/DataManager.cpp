@@ -4,11 +4,13 @@
 
 #include "persistence/GameDataFile.h"
 #include "persistence/PrefKeys.h"
+#include "persistence/SaveWriter.h"
 #include "player/PlayerController.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/FileChecks.h"
 #include "platform/storage/PreferenceStore.h"
 
 namespace {
@@ -60,6 +62,9 @@ void CopyUpgrade(std::vector<std::shared_ptr<VO>>& records, const VO& from) {
 }
 }  // namespace
 
+DataManager::DataManager() = default;
+DataManager::~DataManager() = default;  // the writer finishes what it holds
+
 void DataManager::Awake() {
   ws::Time::SetTargetFrameRate(kTargetFrameRate);
   LoadData();
@@ -79,34 +84,57 @@ void DataManager::OnApplicationPause(bool paused) {
 
 void DataManager::OnApplicationQuit() { SaveData(); }
 
+void DataManager::Update() {
+  if (dirty_ && ws::Time::unscaledTime() - dirty_since_ >= kAutosaveDelay) SaveSoon();
+}
+
+void DataManager::MarkDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  dirty_since_ = ws::Time::unscaledTime();
+}
+
 void DataManager::LoadData() {
   path = ws::Services::DataDir() + "/" + kSaveFileName;
   ws::Services::Prefs().SetInt(kFirstKey, 1);
+  // Nothing of ours writes the save yet: what a killed run left half-written can go.
+  if (const int stale = ws::RemoveStaleTempFiles(path); stale > 0)
+    ws::Log::Info("removed " + std::to_string(stale) + " unfinished save file(s) beside " + path);
 
-  if (ws::FileExists(path)) {
-    std::string error = "the file cannot be read";
-    std::optional<GameData> loaded;
-    std::error_code size_ec;
-    if (std::filesystem::file_size(path, size_ec) > kMaxSaveBytes && !size_ec)
-      error = "the file is far too large to be a save";
-    else if (auto bytes = ws::ReadWholeFile(path))
-      loaded = DecodeGameData(*bytes, error);
-    if (loaded) {
-      data = std::move(*loaded);
-      SaveData();  // rewrites the file in this build's form
-      Invoke("SetData", kApplyDelay, [this] { SetData(); });
-      return;
-    }
-    // A damaged or foreign file: keep it for inspection and start like a first run.
-    std::string kept = path + kDamagedSuffix;
-    std::error_code ec;
-    std::filesystem::copy_file(path, kept, std::filesystem::copy_options::overwrite_existing, ec);
-    ws::Log::Error("save file " + path + " holds no readable game data (" + error +
-                   "); kept it as " + kept + " and started from the default record");
+  const ws::BoundedRead read = ws::ReadRegularFile(path, kMaxSaveBytes);
+  if (read.status == ws::ReadStatus::kMissing) {
+    // The normal first start.
+    ws::Log::Info(std::string(kMissingSaveLog) + path);
     ApplyDefaultRecord();
     return;
   }
-  ws::Log::Error(std::string(kMissingSaveLog) + path);
+  std::string error;
+  std::optional<GameData> loaded;
+  switch (read.status) {
+    case ws::ReadStatus::kOk: loaded = DecodeGameData(read.bytes, error); break;
+    case ws::ReadStatus::kNotRegular: error = "it is not a regular file"; break;
+    case ws::ReadStatus::kTooLarge: error = "the file is far too large to be a save"; break;
+    default: error = "the file cannot be read: " + read.error; break;
+  }
+  if (loaded) {
+    data = std::move(*loaded);
+    SaveData();  // rewrites the file in this build's form
+    Invoke("SetData", kApplyDelay, [this] { SetData(); });
+    return;
+  }
+  // A damaged, foreign or unreadable file: keep it for inspection and start like a first run.
+  // It is never destroyed: when it cannot be moved aside, nothing is saved over it.
+  std::string move_error;
+  if (std::optional<std::string> kept =
+          ws::MoveAsideToFreeName(path, kDamagedSuffix, &move_error)) {
+    ws::Log::Error("save file " + path + " holds no readable game data (" + error +
+                   "); kept it as " + *kept + " and started from the default record");
+  } else {
+    save_blocked_ = true;
+    ws::Log::Error("save file " + path + " holds no readable game data (" + error +
+                   ") and could not be moved aside (" + move_error +
+                   "); started from the default record, and this run will not save over it");
+  }
   ApplyDefaultRecord();
 }
 
@@ -115,15 +143,36 @@ void DataManager::ApplyDefaultRecord() {
   SaveData();
 }
 
-bool DataManager::SaveData() {
+SaveWriter& DataManager::Writer() {
+  if (!writer_) writer_ = std::make_unique<SaveWriter>();
+  return *writer_;
+}
+
+std::optional<std::vector<uint8_t>> DataManager::EncodeForSave() {
+  dirty_ = false;
   if (path.empty()) path = ws::Services::DataDir() + "/" + kSaveFileName;
+  if (save_blocked_) return std::nullopt;  // said once, at load
   std::vector<uint8_t> bytes = EncodeGameData(data);
-  std::string error;
-  if (!ws::WriteFileAtomically(path, bytes, &error)) {
-    ws::Log::Error("could not save the game to " + path + ": " + error);
-    return false;
+  if (bytes.empty()) {
+    // An empty file would read as damaged at the next start: keep the last good one.
+    ws::Log::Error("the game record could not be encoded; " + path + " was left as it was");
+    return std::nullopt;
   }
-  return true;
+  return bytes;
+}
+
+bool DataManager::SaveData() {
+  std::optional<std::vector<uint8_t>> bytes = EncodeForSave();
+  return bytes && Writer().Write(path, std::move(*bytes));
+}
+
+void DataManager::WaitForSaves() {
+  if (writer_) writer_->WaitIdle();
+}
+
+void DataManager::SaveSoon() {
+  if (std::optional<std::vector<uint8_t>> bytes = EncodeForSave())
+    Writer().Submit(path, std::move(*bytes));
 }
 
 void DataManager::SetData() {
@@ -145,18 +194,46 @@ void DataManager::UpdatePlayerData(const PlayerVO& entry) {
   if (!data._playerVO) data._playerVO = std::make_shared<PlayerVO>();
   data._playerVO->capacityLevel = entry.capacityLevel;
   data._playerVO->SpeedLevel = entry.SpeedLevel;
+  MarkDirty();
 }
-void DataManager::UpdateTFData(const TicketFillerVO& e) { CopyHire(data._ticketFillerVos, e); }
-void DataManager::UpdateSCData(const SecurityChekerVO& e) { CopyHire(data._securityCheckersVos, e); }
-void DataManager::UpdateTIcketCheckerData(const TicketCheckerVO& e) { CopyHire(data._ticketChekerVo, e); }
-void DataManager::UpdateCleanerdata(const TrainCleanerVO& e) { CopyHire(data._traincleanerVos, e); }
+// Every level or hire change comes through a copy-back, so each one schedules an autosave.
+void DataManager::UpdateTFData(const TicketFillerVO& e) {
+  CopyHire(data._ticketFillerVos, e);
+  MarkDirty();
+}
+void DataManager::UpdateSCData(const SecurityChekerVO& e) {
+  CopyHire(data._securityCheckersVos, e);
+  MarkDirty();
+}
+void DataManager::UpdateTIcketCheckerData(const TicketCheckerVO& e) {
+  CopyHire(data._ticketChekerVo, e);
+  MarkDirty();
+}
+void DataManager::UpdateCleanerdata(const TrainCleanerVO& e) {
+  CopyHire(data._traincleanerVos, e);
+  MarkDirty();
+}
 void DataManager::UpdateGateTCData(const GateTicketCheckerVO& e) {
   CopyHire(data._gateTicketChekersVos, e);
+  MarkDirty();
 }
-void DataManager::UpdateTrainData(const TrainVO& e) { CopyUpgrade(data._trainVOs, e); }
-void DataManager::UpdateTMData(const TMUpgradeVO& e) { CopyUpgrade(data._TMVOs, e); }
-void DataManager::UpdateSecurityUData(const SMUpgradeVO& e) { CopyUpgrade(data._SMUVOS, e); }
+void DataManager::UpdateTrainData(const TrainVO& e) {
+  CopyUpgrade(data._trainVOs, e);
+  MarkDirty();
+}
+void DataManager::UpdateTMData(const TMUpgradeVO& e) {
+  CopyUpgrade(data._TMVOs, e);
+  MarkDirty();
+}
+void DataManager::UpdateSecurityUData(const SMUpgradeVO& e) {
+  CopyUpgrade(data._SMUVOS, e);
+  MarkDirty();
+}
 void DataManager::UpdateTicketGeneratorUData(const TicketGUpgradeVO& e) {
   CopyUpgrade(data._TicketGVos, e);
+  MarkDirty();
 }
-void DataManager::UpdateTrainGateUData(const TGUpgradeVO& e) { CopyUpgrade(data._TGUVos, e); }
+void DataManager::UpdateTrainGateUData(const TGUpgradeVO& e) {
+  CopyUpgrade(data._TGUVos, e);
+  MarkDirty();
+}

@@ -1,8 +1,13 @@
 #pragma once
 // DataManager: owns the save record for the whole run. Reads it from
 // "GameData.Rk" when the scene wakes, hands its entries to the scene and
-// writes it back whole at the save moments (after a load, on pause, on quit,
-// and when stars land).
+// writes it back whole: at once after a load, on pause, on quit and when stars
+// land; a moment after coins or levels change and right after a pile is
+// collected (autosaves, written on a thread of their own), so a game killed
+// mid-play loses at most those few seconds.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +15,19 @@
 #include "persistence/DataReceiver.h"
 #include "persistence/GameData.h"
 
+class SaveWriter;
+
 class DataManager : public GenericS<DataManager> {
  public:
+  DataManager();
+  ~DataManager() override;
+
   static constexpr const char* kSaveFileName = "GameData.Rk";
   static constexpr const char* kDamagedSuffix = ".bad";
   static constexpr float kApplyDelay = 2.f;  // seconds from loading a file to applying it
   static constexpr int kTargetFrameRate = 60;
+  // Most seconds of play between a change of coins or levels and the autosave that keeps it.
+  static constexpr float kAutosaveDelay = 2.f;
 
   GameData data;  // the scene's default record until a save file replaces it
   std::string path;
@@ -40,10 +52,20 @@ class DataManager : public GenericS<DataManager> {
   void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+  void Update() override;
 
   void LoadData();
-  // Writes the whole record; a failed write is logged and the game goes on.
+  // Writes the whole record and waits for the disk; a failed write is logged and the game goes
+  // on. Any autosave still waiting is replaced: this record is the one that stays.
   bool SaveData();
+  // Hands the record to the save thread and returns at once (a pile was just collected).
+  void SaveSoon();
+  // Coins or levels changed: the record is autosaved within kAutosaveDelay.
+  void MarkDirty();
+  // Waits until every save handed to the save thread is on disk (tests, tools).
+  void WaitForSaves();
+  // False once a damaged save could not be moved aside: this run never writes over it.
+  bool CanSave() const { return !save_blocked_; }
   void SetData();
 
   // Copy-backs: copy some fields of `entry` into the record's entry at index
@@ -62,4 +84,12 @@ class DataManager : public GenericS<DataManager> {
 
  private:
   void ApplyDefaultRecord();
+  // This build's bytes for the record, or nothing (logged) when it must not be written.
+  std::optional<std::vector<uint8_t>> EncodeForSave();
+  SaveWriter& Writer();
+
+  std::unique_ptr<SaveWriter> writer_;
+  bool dirty_ = false;
+  double dirty_since_ = 0.0;  // unscaled time of the first change not yet saved
+  bool save_blocked_ = false;
 };

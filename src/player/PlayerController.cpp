@@ -52,6 +52,7 @@ void PlayerController::coin(int value) {
   _coin = value;
   if (auto* label = Coin_txt.get()) label->text = GD::KFormator(static_cast<float>(value));
   DataManager::Instance()->data.Money = value;
+  DataManager::Instance()->MarkDirty();  // autosaved a moment later
   if (latC < value) Events::ResetUI();
   latC = value;
 }

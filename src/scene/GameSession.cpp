@@ -16,11 +16,11 @@
 #include "platform/ui/UiInput.h"
 #include <cmath>
 #include "scene/SceneLoader.h"
+#include "scene/SettingsFiles.h"
 
 namespace ws {
 
 namespace {
-constexpr const char* kSettingsFile = "settings.json";
 constexpr const char* kSceneFile = "station.json";
 constexpr const char* kTemplatesFolder = "templates";
 }
@@ -30,10 +30,7 @@ GameSession::GameSession(const SessionOptions& options)
       scene_file_(options.scene_file.empty() ? std::string(WS_ASSETS_DIR) + "/" + kSceneFile
                                              : options.scene_file),
       scene_json_(options.scene_json) {
-  settings_.MergeFile(options.settings_file.empty()
-                          ? std::string(WS_ASSETS_DIR) + "/" + kSettingsFile
-                          : options.settings_file);
-  settings_.MergeFile(data_dir_ + "/" + kSettingsFile);
+  LoadSettings(settings_, options.settings_file, data_dir_);
   if (options.memory_preferences)
     prefs_ = std::make_unique<MemoryPreferenceStore>();
   else

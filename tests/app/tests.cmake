@@ -3,3 +3,6 @@ add_test(NAME app_headless_runs COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/headless_
 # The real window under a virtual display (see window_test.cpp).
 add_test(NAME app_window COMMAND ws_tests --gtest_filter=AppWindow.*)
 set_tests_properties(app_window PROPERTIES ENVIRONMENT "WS_WINDOW_TEST=1" TIMEOUT 600)
+# Autoplay runs killed with SIGKILL at several moments restart cleanly with their coins.
+add_test(NAME app_kill_runs COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/kill_runs.sh $<TARGET_FILE:whistlestop>)
+set_tests_properties(app_kill_runs PROPERTIES TIMEOUT 120)

@@ -1,8 +1,12 @@
 // The save record's life: first start, load and apply, copy-backs, save moments and damaged files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "persistence/DataManager.h"
 #include "persistence/GameDataFile.h"
@@ -61,7 +65,8 @@ GameData SampleRecord() {
 TEST(DataManagerStart, FirstStartSavesTheDefaultRecordAndWakesTheTutorial) {
   ws::ScopedLogCapture log;
   World world;
-  EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "Path,,,,,,,,,,,11111" + world.SavePath()));
+  EXPECT_TRUE(log.Contains(ws::LogLevel::kInfo, "Path,,,,,,,,,,,11111" + world.SavePath()));
+  EXPECT_EQ(log.Count(ws::LogLevel::kError), 0u) << "a first start is no error";
   GameData saved = ReadSave(world.SavePath());
   EXPECT_TRUE(saved.isFirstLaunch);
   EXPECT_EQ(saved.Money, 30);
@@ -155,16 +160,6 @@ TEST(DataManagerSave, BackgroundWritesTheFileAndComingBackReadsNothing) {
   EXPECT_EQ(DataManager::Instance()->data.Money, 77);
 }
 
-TEST(DataManagerSave, AFailedWriteIsLoggedAndTheGameGoesOn) {
-  TempDir dir;
-  std::filesystem::create_directories(dir.File("GameData.Rk"));  // a folder where the file goes
-  ws::ScopedLogCapture log;
-  World world(dir.path());
-  world.Frames(10);
-  EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "could not save the game"));
-  EXPECT_EQ(PlayerController::Instance()->coin(), 30);
-}
-
 std::vector<uint8_t> Damage(const std::string& how) {
   std::vector<uint8_t> good = EncodeGameData(SampleRecord());
   if (how == "empty") return {};
@@ -213,6 +208,108 @@ TEST(DataManagerLoad, DamagedFilesStartFromTheDefaultRecordAndAreKeptAside) {
     world.Frames(2);
     EXPECT_EQ(PlayerController::Instance()->coin(), 30);
   }
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// What a bad file at the save's place leaves behind: it is renamed to the first free ".bad"
+// name, the log says where, and the game saves its default record in its place.
+TEST(DataManagerLoad, BadSavesAreMovedAsideToAFreeNameAndNeverLost) {
+  const bool root = ::geteuid() == 0;
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& save)> make;
+    std::string kept_as;  // suffix of the name it is kept under
+  };
+  const std::vector<uint8_t> garbage = Damage("random bytes");
+  const Case cases[] = {
+      {"a folder", [](const std::string& save) {
+         std::filesystem::create_directories(save + "/inside");
+       }, ".bad"},
+      {"a pipe (reading it would hang)", [](const std::string& save) {
+         ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+       }, ".bad"},
+      {"a file whose reads fail", [](const std::string& save) {
+         std::filesystem::create_symlink("/proc/self/mem", save);  // read(2) gives EIO
+       }, ".bad"},
+      {"a second damaged save", [&](const std::string& save) {
+         WriteBytes(save + ".bad", {1, 2, 3});
+         WriteBytes(save + ".bad.1", {4, 5, 6});
+         WriteBytes(save, garbage);
+       }, ".bad.2"},
+      {"a file the player cannot read", [&](const std::string& save) {
+         WriteBytes(save, EncodeGameData(SampleRecord()));
+         ::chmod(save.c_str(), 0);
+       }, ".bad"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (root && std::string(c.what) == "a file the player cannot read") continue;  // root reads all
+    TempDir dir;
+    const std::string save = dir.File("GameData.Rk");
+    c.make(save);
+    struct stat before {};
+    ASSERT_EQ(::lstat(save.c_str(), &before), 0);
+    ws::ScopedLogCapture log;
+    {
+      World world(dir.path());
+      world.Frames(2);
+      world.session().Quit();
+    }
+    const std::string kept = save + c.kept_as;
+    EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "kept it as " + kept));
+    struct stat after {};
+    ASSERT_EQ(::lstat(kept.c_str(), &after), 0) << "nothing at " << kept;
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the bad file itself is kept, not a copy";
+    EXPECT_EQ(ReadSave(save), GameData{}) << "the default record is saved in its place";
+    EXPECT_FALSE(log.Contains(ws::LogLevel::kError, "could not save"));
+    if (std::string(c.what) == "a second damaged save") {
+      EXPECT_EQ(*ws::ReadWholeFile(save + ".bad"), (std::vector<uint8_t>{1, 2, 3}));
+      EXPECT_EQ(*ws::ReadWholeFile(save + ".bad.1"), (std::vector<uint8_t>{4, 5, 6}));
+    }
+  }
+}
+
+TEST(DataManagerLoad, ABadSaveThatCannotBeMovedAsideIsNeverWrittenOver) {
+  TempDir dir;
+  const std::string save = dir.File("GameData.Rk");
+  // Every name a bad save could go to is taken.
+  WriteBytes(save + ".bad", {});
+  for (int i = 1; i < 100; ++i) WriteBytes(save + ".bad." + std::to_string(i), {});
+  const std::vector<uint8_t> damaged = Damage("truncated 90");
+  WriteBytes(save, damaged);
+  ws::ScopedLogCapture log;
+  {
+    World world(dir.path());
+    world.Frames(2);
+    PlayerController::Instance()->coin(500);
+    world.Step(DataManager::kAutosaveDelay + 0.5);
+    world.session().Pause(true);
+    world.session().Quit();
+  }
+  EXPECT_EQ(*ws::ReadWholeFile(save), damaged);
+  EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "could not be moved aside"));
+  EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "will not save over it"));
+  EXPECT_FALSE(log.Contains(ws::LogLevel::kError, "kept it as"));
+}
+
+TEST(DataManagerLoad, TempFilesOfAKilledWriteAreRemovedAtLoad) {
+  TempDir dir;
+  const std::string save = dir.File("GameData.Rk");
+  WriteSave(save, SampleRecord());
+  for (const char* stale : {".tmp-a1B2c3", ".tmp-zzzzzz"}) WriteBytes(save + stale, {9});
+  for (const char* other : {".tmp-longer-name", ".bad"}) WriteBytes(save + other, {9});
+  WriteBytes(dir.File("Other.Rk.tmp-a1B2c3"), {9});
+  World world(dir.path());
+  EXPECT_FALSE(std::filesystem::exists(save + ".tmp-a1B2c3"));
+  EXPECT_FALSE(std::filesystem::exists(save + ".tmp-zzzzzz"));
+  EXPECT_TRUE(std::filesystem::exists(save + ".tmp-longer-name")) << "not one of ours";
+  EXPECT_TRUE(std::filesystem::exists(save + ".bad"));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("Other.Rk.tmp-a1B2c3")));
+  EXPECT_EQ(DataManager::Instance()->data, SampleRecord()) << "the save itself loads";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 
 // The temporary file's name is the target's plus this; mkstemp fills in the X's.
 constexpr const char* kTempSuffix = ".tmp-XXXXXX";
+constexpr std::size_t kTempMarkLength = 5;  // ".tmp-", the part of kTempSuffix that stays
 // Saves hold the player's own progress, so they are readable by the player alone.
 constexpr mode_t kFileMode = 0600;
 // Reads go through a buffer of this size.
@@ -105,6 +106,25 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
   std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
   if (!bytes) return std::nullopt;
   return std::string(bytes->begin(), bytes->end());
+}
+
+int RemoveStaleTempFiles(const std::string& path) {
+  namespace fs = std::filesystem;
+  const fs::path target(path);
+  const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+  const std::string prefix =
+      target.filename().string() + std::string(kTempSuffix, kTempMarkLength);
+  const std::size_t name_length = target.filename().string().size() + std::strlen(kTempSuffix);
+  std::error_code ec;
+  int removed = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != name_length || !name.starts_with(prefix)) continue;
+    std::error_code kind_ec;
+    if (!entry.is_regular_file(kind_ec)) continue;
+    if (fs::remove(entry.path(), kind_ec)) ++removed;
+  }
+  return removed;
 }
 
 bool FileExists(const std::string& path) {

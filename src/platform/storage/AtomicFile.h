@@ -22,6 +22,10 @@ bool WriteTextFileAtomically(const std::string& path, std::string_view text,
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& path);
 std::optional<std::string> ReadTextFile(const std::string& path);
 
+// Removes the temporary files a write of `path` left behind when the game was killed mid-write;
+// gives how many went. Call it only while nothing is writing `path`.
+int RemoveStaleTempFiles(const std::string& path);
+
 // True for a regular file (not a folder).
 bool FileExists(const std::string& path);
 

@@ -21,6 +21,7 @@ class PreferenceValues {
   void Erase(const std::string& key) { values_.erase(key); }
   void Clear() { values_.clear(); }
   std::size_t Size() const { return values_.size(); }
+  const std::unordered_map<std::string, PreferenceValue>& All() const { return values_; }
 
  private:
   std::unordered_map<std::string, PreferenceValue> values_;

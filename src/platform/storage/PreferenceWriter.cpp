@@ -1,9 +1,12 @@
 #include "platform/storage/PreferenceWriter.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <utility>
 
 #include "platform/services/Log.h"
+#include "platform/storage/PreferenceDatabase.h"
 
 namespace ws {
 namespace {
@@ -42,12 +45,79 @@ bool BindValue(sqlite3_stmt* statement, const PreferenceValue& value) {
 
 }  // namespace
 
-PreferenceWriter::PreferenceWriter(SqliteDb db, std::string path)
-    : db_(std::move(db)), path_(std::move(path)) {
+// The inode and device of `path`, or false when nothing is there.
+bool FileIdentity(const std::string& path, std::uint64_t* id, std::uint64_t* device) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  *id = static_cast<std::uint64_t>(info.st_ino);
+  *device = static_cast<std::uint64_t>(info.st_dev);
+  return true;
+}
+
+PreferenceWriter::PreferenceWriter(SqliteDb db, std::string path, PreferenceValues values,
+                                   bool failing)
+    : db_(std::move(db)), path_(std::move(path)), failing_(failing), mirror_(std::move(values)) {
+  if (db_ != nullptr) {
+    upsert_ = Prepare(db_.get(), kUpsertSql);
+    delete_ = Prepare(db_.get(), kDeleteSql);
+    delete_all_ = Prepare(db_.get(), kDeleteAllSql);
+    FileIdentity(path_, &file_id_, &file_device_);
+  }
+  thread_ = std::thread([this] { Run(); });
+}
+
+void PreferenceWriter::Close() {
+  upsert_.reset();
+  delete_.reset();
+  delete_all_.reset();
+  db_.reset();
+}
+
+void PreferenceWriter::Remember(const PreferenceChanges& changes) {
+  if (changes.clear_all) mirror_.Clear();
+  for (const auto& [key, value] : changes.entries) {
+    if (value.has_value()) {
+      mirror_.Set(key, *value);
+    } else {
+      mirror_.Erase(key);
+    }
+  }
+}
+
+bool PreferenceWriter::EnsureOpen() {
+  std::uint64_t id = 0;
+  std::uint64_t device = 0;
+  const bool present = FileIdentity(path_, &id, &device);
+  const bool replaced = db_ != nullptr && (!present || id != file_id_ || device != file_device_);
+  if (replaced) {
+    Log::Error("Preference store " + path_ +
+               " was deleted or replaced while the game ran; writing it again from memory");
+    Close();
+  }
+  if (db_ != nullptr) return true;
+  // A file made anew, or one put in place of ours, gets every value; the one that was read at
+  // the start gets only what changed since.
+  DatabaseOpen attempt = OpenForWriting(path_, /*create=*/!present, /*check=*/false);
+  if (attempt.db == nullptr) {
+    if (!failing_) {
+      Log::Error("Could not open preference store " + path_ + " for writing (" + attempt.error +
+                 "); keeping preferences in memory and trying again");
+    }
+    failing_ = true;
+    return false;
+  }
+  db_ = std::move(attempt.db);
   upsert_ = Prepare(db_.get(), kUpsertSql);
   delete_ = Prepare(db_.get(), kDeleteSql);
   delete_all_ = Prepare(db_.get(), kDeleteAllSql);
-  thread_ = std::thread([this] { Run(); });
+  FileIdentity(path_, &file_id_, &file_device_);
+  if (!present || replaced) {
+    PreferenceChanges everything;
+    everything.DeleteAll();
+    for (const auto& [key, value] : mirror_.All()) everything.Set(key, value);
+    retry_ = std::move(everything);
+  }
+  return true;
 }
 
 PreferenceWriter::~PreferenceWriter() {
@@ -93,8 +163,9 @@ void PreferenceWriter::Run() {
     const bool stop = stopping_;
     lock.unlock();
 
+    Remember(batch);
     retry_.Merge(std::move(batch));
-    if (!retry_.Empty() && Commit(retry_)) {
+    if (!retry_.Empty() && EnsureOpen() && Commit(retry_)) {
       retry_ = {};
       ++commits_since_checkpoint_;
     }
@@ -114,10 +185,7 @@ void PreferenceWriter::Run() {
   }
   lock.unlock();
   // Statements go before the connection; closing folds in what is left of the WAL.
-  upsert_.reset();
-  delete_.reset();
-  delete_all_.reset();
-  db_.reset();
+  Close();
 }
 
 bool PreferenceWriter::Commit(const PreferenceChanges& changes) {
@@ -154,6 +222,7 @@ bool PreferenceWriter::WriteChanges(const PreferenceChanges& changes) {
 }
 
 void PreferenceWriter::Checkpoint(CheckpointKind kind) {
+  if (db_ == nullptr) return;
   const int mode =
       kind == CheckpointKind::kTruncate ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
   // A busy result only means another copy of the game holds the file; the next one catches up.

@@ -2,7 +2,10 @@
 // The thread that puts preference writes on disk, so that neither a commit nor a WAL checkpoint
 // ever runs inside a frame. Each hand-over becomes one transaction; when the disk falls behind,
 // the frames that piled up go in together, each still whole. A failed commit is logged once and
-// kept for the next try, so a full disk loses nothing that is still in memory.
+// kept for the next try, so a full disk loses nothing that is still in memory. The writer keeps
+// its own copy of every value, so a file that cannot be opened yet (read-only, locked) is
+// written once it can be, and a file deleted while the game runs is noticed at the next commit
+// and made again from memory.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -10,6 +13,7 @@
 #include <thread>
 
 #include "platform/storage/PreferenceChanges.h"
+#include "platform/storage/PreferenceValues.h"
 #include "platform/storage/SqliteHandles.h"
 
 namespace ws {
@@ -17,8 +21,9 @@ namespace ws {
 class PreferenceWriter {
  public:
   // Takes over `db`, an open connection in WAL mode with the prefs table, from here on used only
-  // by the writer thread. `path` names the file in log lines.
-  PreferenceWriter(SqliteDb db, std::string path);
+  // by the writer thread; an empty `db` is opened at the first commit. `path` is the file,
+  // `values` what it holds now. `failing` says the trouble was already logged.
+  PreferenceWriter(SqliteDb db, std::string path, PreferenceValues values, bool failing);
   // Writes what is still queued, checkpoints and closes the database.
   ~PreferenceWriter();
   PreferenceWriter(const PreferenceWriter&) = delete;
@@ -34,6 +39,11 @@ class PreferenceWriter {
   enum class CheckpointKind { kPassive, kTruncate };
 
   void Run();
+  // Opens the file when it is not open, and makes it again when it was deleted; true when
+  // there is a connection to commit to.
+  bool EnsureOpen();
+  void Close();
+  void Remember(const PreferenceChanges& changes);
   bool Commit(const PreferenceChanges& changes);
   bool WriteChanges(const PreferenceChanges& changes);
   void Checkpoint(CheckpointKind kind);
@@ -57,6 +67,9 @@ class PreferenceWriter {
   PreferenceChanges retry_;
   int commits_since_checkpoint_ = 0;
   bool failing_ = false;
+  PreferenceValues mirror_;  // every value as the game holds it
+  std::uint64_t file_id_ = 0;  // the open file's inode, to notice it being replaced
+  std::uint64_t file_device_ = 0;
 
   std::thread thread_;
 };

@@ -2,8 +2,11 @@
 // The preference store the game ships with: one SQLite table in WAL mode. Everything is read
 // into memory when the store opens, so reads never touch the disk; writes are folded per frame
 // and committed on a writer thread (see PreferenceWriter), so a frame never waits for the disk.
-// A damaged or unreadable file is moved aside as "<name>.bad" and the store starts empty; when
-// even a fresh file cannot be made, the store keeps its values in memory for this run.
+// Only a damaged file (not a database, malformed, failing the quick check) is moved aside, to a
+// free "<name>.bad[.n]", and the store starts empty. A sound file that cannot be written
+// (read-only, locked, disk full, I/O errors) stays: its values are loaded, changes are kept in
+// memory and the writer keeps trying. When no file can be had at all, the store keeps its values
+// in memory for this run.
 #include <memory>
 #include <string>
 
@@ -38,12 +41,13 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void EndFrame() override;
   void Flush() override;
 
-  // False when no database could be opened and writes live only until the game closes.
+  // False when writes live only until the game closes (no file could be opened or read).
   bool IsPersistent() const { return writer_ != nullptr; }
   const std::string& Path() const { return path_; }
 
  private:
   void Open();
+  void LogSkipped(int skipped) const;
 
   const std::string path_;
   PreferenceValues values_;

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# An autoplay run killed with SIGKILL at several moments loses at most its last few seconds:
+# each restart logs no error, finds nothing damaged or half-written, and has the coins the save
+# held a moment before the kill, or more.
+set -euo pipefail
+game=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+coins() { grep -o '"coins": [0-9]*' "$1" | tail -1 | grep -o '[0-9]*$'; }
+# A short run without the bot: it loads the save and reports the coins it found.
+restart() {
+  "$game" --headless --minutes 0.02 --data-dir "$1" --report "$2" >/dev/null 2>&1 \
+    || fail "restart in $1 exited $?"
+}
+
+data="$dir/game"
+mkdir -p "$data"
+restart "$data" "$dir/first.json"
+# Seconds of real time each run lives; headless autoplay runs far faster than play.
+for life in 1.3 2.1 1.7 2.9; do
+  cp "$data/GameData.Rk" "$dir/before.Rk"
+  "$game" --headless --autoplay --minutes 600 --seed 4 --data-dir "$data" >/dev/null 2>&1 &
+  pid=$!
+  sleep "$(awk -v l="$life" 'BEGIN { print l - 0.4 }')"
+  mkdir -p "$dir/snap" && cp "$data/GameData.Rk" "$dir/snap/GameData.Rk"
+  sleep 0.4
+  kill -9 "$pid" 2>/dev/null || fail "the run ended before its kill after ${life}s"
+  wait "$pid" 2>/dev/null || true
+
+  restart "$data" "$dir/after.json"
+  grep -q '"errors": \[\]' "$dir/after.json" || fail "restart after a kill at ${life}s logged errors"
+  if grep -q '^error:' "$data/whistlestop.log"; then
+    fail "errors in the log: $(grep '^error:' "$data/whistlestop.log" | head -3)"
+  fi
+  for left in "$data"/GameData.Rk.bad* "$data"/GameData.Rk.tmp-* "$data"/prefs.sqlite.bad*; do
+    [ ! -e "$left" ] || fail "the kill at ${life}s left $left"
+  done
+  cmp -s "$dir/before.Rk" "$data/GameData.Rk" \
+    && fail "the run killed at ${life}s kept nothing of its play"
+  restart "$dir/snap" "$dir/snap.json"
+  rm -rf "$dir/snap"
+  [ "$(coins "$dir/after.json")" -ge "$(coins "$dir/snap.json")" ] \
+    || fail "after the kill at ${life}s: $(coins "$dir/after.json") coins, a moment before: $(coins "$dir/snap.json")"
+  echo "killed after ${life}s: $(coins "$dir/after.json") coins kept (a moment before: $(coins "$dir/snap.json"))"
+done
+echo "1 passed, 0 failed"
