@@ -18,7 +18,8 @@ namespace k = scene_keys;
 
 // Files including files: deeper than this is a file that includes itself.
 constexpr int kMaxIncludeDepth = 8;
-// A scene written in memory includes files from the working folder.
+// A scene written in memory includes files from beside the templates folder (the assets), or
+// from the working folder when the bank has none.
 constexpr const char* kFixtureFolder = ".";
 
 // Opens a load unless one is open already, and closes only its own.
@@ -189,7 +190,10 @@ SceneLoadResult LoadSceneJson(Scene& scene, const std::string& json_text,
                               const std::string& origin, TemplateBank& bank) {
   SceneDocument doc;
   if (!ParseSceneDocument(json_text, origin, doc)) return SceneLoadResult{false, 1, 0};
-  return LoadDocument(scene, doc, bank, kFixtureFolder);
+  std::filesystem::path templates(bank.folder());
+  if (!templates.has_filename()) templates = templates.parent_path();  // "assets/templates/"
+  std::string folder = bank.folder().empty() ? kFixtureFolder : templates.parent_path().string();
+  return LoadDocument(scene, doc, bank, folder);
 }
 
 }  // namespace ws

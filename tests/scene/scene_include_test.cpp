@@ -84,6 +84,15 @@ TEST_F(SceneInclude, IncludedFilesBuildBelowTheirParentAndPatchesAddTheWiring) {
   EXPECT_NE(scene_.Find("After"), nullptr);
 }
 
+TEST_F(SceneInclude, ASceneWrittenInMemoryIncludesFromBesideTheTemplatesFolder) {
+  Write("areas/desk.json", R"({"objects": [{"name": "Desk"}]})");
+  auto result = ws::LoadSceneJson(scene_, R"({"objects": [{"include": "areas/desk.json"}]})",
+                                  "fixture", bank_);
+  ASSERT_TRUE(result.loaded);
+  EXPECT_EQ(log_.Count(ws::LogLevel::kError), 0u) << log_.Lines(ws::LogLevel::kError).front();
+  EXPECT_NE(scene_.Find("Desk"), nullptr);
+}
+
 TEST_F(SceneInclude, ThePaletteNamesMaterialsForEveryFileAndAFileMayNameItsOwn) {
   Write("palette.json", R"({"materials": {"brick": {"color": "#ff0000"}, "soft": {"like": "brick", "unlit": true}}})");
   Write("templates/crate.json", R"({"object": {"name": "Crate", "components": {"Wired": {"material": "brick"}}}})");
