@@ -246,6 +246,10 @@ void SceneBuild::ApplyPatch(GameObject& object, const Json& patch, const SceneDo
   }
 }
 
+void SceneBuild::Override(GameObject& object, const Json& overrides, const SceneDocument& doc) {
+  Apply(object, overrides, doc, 0);
+}
+
 void SceneBuild::Finish() {
   for (Pending& p : pending_) {
     if (p.component->destroyed()) continue;

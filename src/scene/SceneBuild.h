@@ -33,6 +33,8 @@ class SceneBuild final : public FieldSink {
   // Makes the object `desc` describes (a plain object or a template instance) under `parent`.
   // Null when `desc` is not an object description (or only a note).
   GameObject* BuildObject(const Json& desc, Transform* parent, const SceneDocument& doc);
+  // Applies `overrides` (a patch entry's {components, children, ...}) to an object made before.
+  void Override(GameObject& object, const Json& overrides, const SceneDocument& doc);
   // Reads every component's values, resolves the references, then lets the root wake.
   void Finish();
 

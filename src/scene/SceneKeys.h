@@ -24,6 +24,9 @@ inline constexpr const char* kMaterials = "materials";
 inline constexpr const char* kTemplates = "templates";  // templates written inline
 inline constexpr const char* kObjects = "objects";      // a scene's root objects
 inline constexpr const char* kObject = "object";        // a template's root object
+// In a scene's list of objects: another scene file's objects, made there.
+inline constexpr const char* kInclude = "include";
+inline constexpr const char* kUnder = "under";  // the included objects' parent
 // An inline material built from a named one.
 inline constexpr const char* kLike = "like";
 

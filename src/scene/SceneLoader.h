@@ -1,8 +1,14 @@
 #pragma once
 // Loads a scene file into a scene: its named materials, its inline templates
 // and its root objects ({"materials": {...}, "templates": {...}, "objects": [...]}).
-// Everything wakes together when the load ends (Scene::EndLoad), after every
-// field and reference is set.
+// An entry {"include": "areas/hall.json", "under": "Station", "patch": {...}} in
+// the list of objects makes another scene file's objects there (below "under",
+// a path from the root), then applies the patch ({"Root/Path": {overrides}}) to
+// objects made so far; an included file names its includes from its own folder,
+// a scene written in memory from the folder that holds the templates folder.
+// Every file of a load is one build: a reference may name an object any file
+// makes. Everything wakes together when the load ends (Scene::EndLoad), after
+// every field and reference is set.
 #include <string>
 
 #include "platform/engine/Scene.h"

@@ -1,5 +1,6 @@
 #include "scene/TemplateBank.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -14,6 +15,7 @@ namespace {
 namespace k = scene_keys;
 TemplateBank* g_current = nullptr;
 constexpr const char* kTemplateSuffix = ".json";
+constexpr const char* kPaletteFile = "palette.json";  // beside the templates folder
 
 // Errors of a file read outside any build (a template's materials).
 class LogSink final : public FieldSink {
@@ -81,6 +83,7 @@ std::shared_ptr<const ObjectTemplate> TemplateBank::Load(const std::string& name
   text << in.rdbuf();
   SceneDocument doc;
   if (!ParseSceneDocument(text.str(), "templates/" + name + kTemplateSuffix, doc)) return nullptr;
+  doc.materials = palette();
   if (!doc.root.is_object() || !doc.root.contains(k::kObject)) {
     Log::Error("scene: " + doc.origin + ": expects {\"materials\": {...}, \"object\": {...}}");
     return nullptr;
@@ -93,8 +96,33 @@ std::shared_ptr<const ObjectTemplate> TemplateBank::Load(const std::string& name
   return std::make_shared<JsonTemplate>(name, std::move(doc), this);
 }
 
+const MaterialTable& TemplateBank::palette() {
+  if (palette_read_ || folder_.empty()) return palette_;
+  palette_read_ = true;
+  std::filesystem::path folder(folder_);
+  if (!folder.has_filename()) folder = folder.parent_path();  // "assets/templates/"
+  std::filesystem::path path = folder.parent_path() / kPaletteFile;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return palette_;  // a bank without a palette: every file names its own materials
+  std::stringstream text;
+  text << in.rdbuf();
+  SceneDocument doc;
+  if (!ParseSceneDocument(text.str(), kPaletteFile, doc)) return palette_;
+  if (!doc.root.is_object() || !doc.root.contains(k::kMaterials)) {
+    Log::Error(std::string("scene: ") + kPaletteFile + ": expects {\"materials\": {...}}");
+    return palette_;
+  }
+  for (const auto& [key, value] : doc.root.items())
+    if (key != k::kMaterials && !IsCommentKey(key))
+      Log::Error(std::string("scene: ") + kPaletteFile + ": unknown key \"" + key + "\"");
+  LogSink sink;
+  ReadMaterialTable(doc, sink);
+  palette_ = std::move(doc.materials);
+  return palette_;
+}
+
 void TemplateBank::Add(std::string name, const Json& desc, const std::string& origin,
-                       const std::map<std::string, MaterialRef, std::less<>>& materials) {
+                       const MaterialTable& materials) {
   SceneDocument doc;
   doc.origin = origin + " (template \"" + name + "\")";
   doc.root = Json::object();

@@ -2,6 +2,9 @@
 // Templates ("prefabs") written as JSON: assets/templates/<name>.json, or
 // written inline in a scene file's "templates" table. Game code makes copies
 // at run time with scene.Instantiate(*TemplateBank::Find("note"), pos, rot).
+// The palette beside the templates folder (assets/palette.json) names the
+// materials every template and scene file may use; a file's own "materials"
+// table adds to it.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +16,8 @@
 namespace ws {
 
 class TemplateBank;
+
+using MaterialTable = std::map<std::string, MaterialRef, std::less<>>;
 
 class JsonTemplate final : public ObjectTemplate {
  public:
@@ -47,8 +52,11 @@ class TemplateBank {
   // A template written in memory; it replaces one of the same name. `materials` are the
   // writing file's named materials, which the template may name too.
   void Add(std::string name, const Json& desc, const std::string& origin,
-           const std::map<std::string, MaterialRef, std::less<>>& materials = {});
+           const MaterialTable& materials = {});
   const std::string& folder() const { return folder_; }
+  // The shared named materials, read the first time they are asked for (none without a folder
+  // or a palette file; a damaged one logs its error lines once).
+  const MaterialTable& palette();
 
   // The bank game code reaches by name (the running session's).
   static TemplateBank* Current();
@@ -60,6 +68,8 @@ class TemplateBank {
 
   std::string folder_;
   std::map<std::string, std::shared_ptr<const ObjectTemplate>, std::less<>> templates_;
+  bool palette_read_ = false;
+  MaterialTable palette_;
 };
 
 // Reads a scene or template file's text; false, with an error line that gives the line and
