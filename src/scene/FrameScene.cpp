@@ -14,7 +14,7 @@ bool BuildFrameObjects(ws::Scene& scene) {
   std::string path = std::string(WS_ASSETS_DIR) + "/" + kFrameFile;
   ws::TemplateBank none;
   ws::TemplateBank* bank = ws::TemplateBank::Current() ? ws::TemplateBank::Current() : &none;
-  ws::SceneLoadResult result = ws::LoadSceneFile(scene, path, *bank);
+  ws::SceneLoadResult result = ws::LoadSceneFile(scene, path, *bank, ws::SceneLoadCheck::kPiece);
   if (!result.loaded) ws::Log::Error("the game frame could not be loaded from " + path);
   return result.loaded;
 }

@@ -282,7 +282,7 @@ void SceneBuild::Finish() {
   }
   references_.clear();
   name_counts_.clear();
-  ReportUnwired(built, failed);
+  if (check_required_) ReportUnwired(built, failed);
 
   if (GameObject* root = root_.get()) root->SetActive(root_active_);
   root_.reset();

@@ -38,6 +38,10 @@ class SceneBuild final : public FieldSink {
   // Reads every component's values, resolves the references, then lets the root wake.
   void Finish();
 
+  // A piece of a scene (the game frame on its own) leaves its outward references to whoever
+  // includes it: its required fields are not reported as unwired.
+  void LeaveRequiredToIncluder() { check_required_ = false; }
+
   int errors() const { return errors_; }  // every error line, the unwired ones included
   int unwired() const { return unwired_; }  // required references left pointing at nothing
   int warnings() const { return warnings_; }
@@ -106,6 +110,7 @@ class SceneBuild final : public FieldSink {
   std::unordered_map<std::string, int> name_counts_;  // objects per name, once a bare name asks
   int errors_ = 0;
   int unwired_ = 0;
+  bool check_required_ = true;
   int warnings_ = 0;
   int objects_ = 0;
 };

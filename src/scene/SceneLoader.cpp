@@ -153,7 +153,7 @@ void BuildDocument(Inclusion& in, SceneDocument& doc, const std::string& folder,
 }
 
 SceneLoadResult LoadDocument(Scene& scene, SceneDocument& doc, TemplateBank& bank,
-                             const std::string& folder) {
+                             const std::string& folder, SceneLoadCheck check) {
   SceneLoadResult result;
   if (!doc.root.is_object() || !doc.root.contains(k::kObjects)) {
     Log::Error("scene: " + doc.origin +
@@ -164,6 +164,7 @@ SceneLoadResult LoadDocument(Scene& scene, SceneDocument& doc, TemplateBank& ban
   RegisterAllComponents();
   LoadScope scope(scene);
   SceneBuild build(scene, &bank);
+  if (check == SceneLoadCheck::kPiece) build.LeaveRequiredToIncluder();
   Inclusion in{scene, build, bank, {}};
   BuildDocument(in, doc, folder, nullptr, 0);
   build.Finish();
@@ -176,7 +177,8 @@ SceneLoadResult LoadDocument(Scene& scene, SceneDocument& doc, TemplateBank& ban
 }
 }  // namespace
 
-SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path, TemplateBank& bank) {
+SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path, TemplateBank& bank,
+                              SceneLoadCheck check) {
   std::string text;
   if (!ReadText(path, text)) {
     Log::Error("scene: " + path + ": cannot be read");
@@ -185,7 +187,7 @@ SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path, TemplateBan
   SceneDocument doc;
   if (!ParseSceneDocument(text, std::filesystem::path(path).filename().string(), doc))
     return SceneLoadResult{false, 1, 0};
-  return LoadDocument(scene, doc, bank, std::filesystem::path(path).parent_path().string());
+  return LoadDocument(scene, doc, bank, std::filesystem::path(path).parent_path().string(), check);
 }
 
 SceneLoadResult LoadSceneJson(Scene& scene, const std::string& json_text,
@@ -195,7 +197,7 @@ SceneLoadResult LoadSceneJson(Scene& scene, const std::string& json_text,
   std::filesystem::path templates(bank.folder());
   if (!templates.has_filename()) templates = templates.parent_path();  // "assets/templates/"
   std::string folder = bank.folder().empty() ? kFixtureFolder : templates.parent_path().string();
-  return LoadDocument(scene, doc, bank, folder);
+  return LoadDocument(scene, doc, bank, folder, SceneLoadCheck::kWhole);
 }
 
 }  // namespace ws

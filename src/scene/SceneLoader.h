@@ -27,7 +27,12 @@ struct SceneLoadResult {
 
 // Both run between BeginLoad and EndLoad; they begin and end a load of their own unless the
 // caller has begun one.
-SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path, TemplateBank& bank);
+// A whole scene reports every required reference left unwired; a piece (the game frame on its
+// own, whose wiring the station adds when it includes it) does not.
+enum class SceneLoadCheck { kWhole, kPiece };
+
+SceneLoadResult LoadSceneFile(Scene& scene, const std::string& path, TemplateBank& bank,
+                              SceneLoadCheck check = SceneLoadCheck::kWhole);
 SceneLoadResult LoadSceneJson(Scene& scene, const std::string& json_text,
                               const std::string& origin, TemplateBank& bank);
 
