@@ -98,6 +98,7 @@ void Fields(FieldTable<CleaningGameManager>& f) {
   f.Add("Tutor", &CleaningGameManager::Tutor);
   f.Add("panel", &CleaningGameManager::panel);
   f.Add("Clen", &CleaningGameManager::Clen);
+  f.Add("cleanBadge", &CleaningGameManager::cleanBadge);
   f.Add("leftSideSetUp", &CleaningGameManager::leftSideSetUp);
   f.Add("RightSideSetUp", &CleaningGameManager::RightSideSetUp);
   f.Add("_TrainOuterNormal", &CleaningGameManager::_TrainOuterNormal);
