@@ -14,19 +14,23 @@ namespace shot {
 
 inline constexpr float kWidth = 540.f;
 inline constexpr float kHeight = 960.f;
+inline constexpr float kNear = 0.3f;
 
 // A pixel box, y down.
 struct Box {
   float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  bool behind = false;  // a corner lies behind the camera: the box means nothing
   void Add(float x, float y) {
     x0 = std::min(x0, x);
     y0 = std::min(y0, y);
     x1 = std::max(x1, x);
     y1 = std::max(y1, y);
   }
-  bool Overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool Overlaps(const Box& o) const {
+    return !behind && !o.behind && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
   bool Inside(float left, float top, float right, float bottom) const {
-    return x0 >= left && x1 <= right && y0 >= top && y1 <= bottom;
+    return !behind && x0 >= left && x1 <= right && y0 >= top && y1 <= bottom;
   }
   bool OnScreen() const { return x1 > 0.f && x0 < kWidth && y1 > 0.f && y0 < kHeight; }
 };
@@ -39,10 +43,11 @@ struct View {
   ws::Mat4 ViewProjection() const {
     ws::Mat4 camera = ws::TRS(position, rotation, ws::Vec3(1.f));
     ws::Mat4 view = glm::scale(ws::Mat4(1.f), ws::Vec3(1.f, 1.f, -1.f)) * glm::inverse(camera);
-    return glm::perspective(glm::radians(fov), kWidth / kHeight, 0.3f, 400.f) * view;
+    return glm::perspective(glm::radians(fov), kWidth / kHeight, kNear, 400.f) * view;
   }
   void AddPoint(const ws::Vec3& world, Box* box) const {
     glm::vec4 q = ViewProjection() * glm::vec4(world, 1.f);
+    if (q.w < kNear) box->behind = true;
     box->Add((q.x / q.w * 0.5f + 0.5f) * kWidth, (0.5f - q.y / q.w * 0.5f) * kHeight);
   }
   // The unit-cube mesh of an object (Box, RoundedBox: -0.5..0.5 on each axis).
