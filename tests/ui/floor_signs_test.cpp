@@ -100,7 +100,7 @@ TEST(FloorSigns, EachAreaSignIsWholeAndUncoveredWhereThePlayerWorks) {
         const ws::Transform& part = pillar->gameObject().transform();
         const bool in_front = glm::length(part.position() - view.position) < sign_distance;
         EXPECT_FALSE(in_front && view.OfMesh(pillar->gameObject()).Overlaps(box))
-            << where << ": behind " << part.parent()->gameObject().name;
+            << where << ": behind " << part.parent()->gameObject().name << "/" << part.gameObject().name;
       }
     }
   }
