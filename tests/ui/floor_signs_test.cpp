@@ -1,6 +1,7 @@
 // The station's area signs as the follow camera frames them while the player
-// works in that area: each one whole on the window, below the HUD, and not
-// covered by a "full" badge or a pillar.
+// works in that area, in both of its views (the usual one and the steep one a
+// walk past the gates leaves it in): each one whole on the window, below the
+// HUD, and not covered by a "full" badge or a pillar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Shapes.h"
 #include "platform/ui/Ui.h"
+#include "player/CameraHelpers.h"
 #include "support/World.h"
 #include "ui/ScreenShot.h"
 
@@ -77,18 +79,29 @@ TEST(FloorSigns, EachAreaSignIsWholeAndUncoveredWhereThePlayerWorks) {
       {"Station/Signs/CoffeeLabel", {"Station/Floors/CoffeeShop"}},
       {"Station/Signs/SeatsLabel", {"Station/Floors/SeatArea"}},
   };
+  struct FollowView {
+    const char* name;
+    ws::Vec3 euler;
+    float offset_x;
+  };
+  const FollowView modes[] = {
+      {"usual", CamTiltController::kNormalView, CamTiltController::kNormalOffsetX},
+      {"steep", CamTiltController::kSteepView, CamTiltController::kSteepOffsetX}};
   for (const Area& area : areas) {
     ws::GameObject* sign_object = scene.FindIncludingInactive(area.sign);
     ASSERT_TRUE(sign_object) << area.sign;
     const ws::Canvas* sign = sign_object->GetComponent<ws::Canvas>();
     ASSERT_TRUE(sign) << area.sign;
-    for (const char* spot_path : area.spots) {
+    for (const char* spot_path : area.spots)
+    for (const FollowView& mode : modes) {
       ws::GameObject* spot = scene.FindIncludingInactive(spot_path);
       ASSERT_TRUE(spot) << spot_path;
-      const shot::View view{StandAt(*spot) + follow.followOffset, camera->transform().rotation(),
-                            follow.fieldOfView};
+      ws::Vec3 offset = follow.followOffset;
+      offset.x = mode.offset_x;
+      const shot::View view{StandAt(*spot) + offset, ws::Euler(mode.euler), follow.fieldOfView};
       const shot::Box box = view.OfCanvas(*sign);
-      const std::string where = std::string(area.sign) + " seen from " + spot_path;
+      const std::string where =
+          std::string(area.sign) + " seen from " + spot_path + " (" + mode.name + " view)";
       EXPECT_TRUE(box.Inside(kEdge, kHudBottom, shot::kWidth - kEdge, shot::kHeight - kEdge))
           << where << ": x " << box.x0 << ".." << box.x1 << ", y " << box.y0 << ".." << box.y1;
       for (const ws::Canvas* badge : badges)
