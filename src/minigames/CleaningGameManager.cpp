@@ -12,6 +12,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
+#include "platform/engine/Time.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Ui.h"
@@ -25,6 +26,10 @@
 namespace {
 
 constexpr float kPercent = 100.f;
+constexpr float kPi = 3.14159265f;
+constexpr float kBadgeOvershoot = 0.3f;  // how far past full size the badge swells
+const ws::Vec4 kFlashColor{1.f, 1.f, 1.f, 1.f};
+constexpr float kEffectHeight = 1.f;  // the end effect bursts about the worker's waist
 
 void SetActive(const ws::Ref<ws::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
@@ -52,6 +57,7 @@ bool CleaningGameManager::TutorialRunning() const {
 }
 
 void CleaningGameManager::Update() {
+  if (reward_age_ >= 0.f) ShowReward(reward_age_ += ws::Time::deltaTime());
   if (!_progresstext || !ProgressBar) return;
   const int percent = static_cast<int>(ProgressBar->fillAmount * kPercent);
   _progresstext->text = std::to_string(percent) + "%";
@@ -78,6 +84,7 @@ void CleaningGameManager::SetGame(TrainOperationDetect* td, bool isLeft) {
   GD::isStadyCam = true;
   collectCount = 0;
   fy = 0;
+  StopReward();
   if (TutorialRunning()) Ontutor();
   PlayerController* p = PlayerController::Instance();
   SetColliderOn(p, false);
@@ -150,7 +157,41 @@ void CleaningGameManager::UpdateCount(ws::GameObject& piece) {
         to, kBarSeconds);
   }
   if (cullectThreshold > 0 && collectCount % cullectThreshold == 0) ShowBag();
-  if (collectCount >= totalCount) Invoke("EndGame", kEndDelay, [this] { EndGame(); });
+  if (collectCount >= totalCount) {
+    StartReward();
+    Invoke("EndGame", kEndDelay, [this] { EndGame(); });
+  }
+}
+
+void CleaningGameManager::StartReward() {
+  if (reward_age_ >= 0.f) return;
+  if (ProgressBar) bar_color_ = ProgressBar->color;
+  reward_age_ = 0.f;
+  SetActive(cleanBadge, true);
+  ShowReward(0.f);
+}
+
+void CleaningGameManager::ShowReward(float age) {
+  if (ws::GameObject* badge = cleanBadge.get()) {
+    if (auto* rect = badge->GetComponent<ws::RectTransform>()) {
+      const float t = std::min(age / kBadgePopSeconds, 1.f);
+      const float swell = std::sin(t * kPi * 0.5f) * (1.f + kBadgeOvershoot * std::sin(t * kPi));
+      rect->scale = ws::Vec2(swell);
+    }
+  }
+  if (!ProgressBar) return;
+  if (age >= kRewardSeconds) {
+    ProgressBar->color = bar_color_;
+    return;
+  }
+  const float flash = 0.5f - 0.5f * std::cos(2.f * kPi * kBarFlashes * age / kRewardSeconds);
+  ProgressBar->color = glm::mix(bar_color_, kFlashColor, flash);
+}
+
+void CleaningGameManager::StopReward() {
+  if (reward_age_ >= 0.f && ProgressBar) ProgressBar->color = bar_color_;
+  reward_age_ = -1.f;
+  SetActive(cleanBadge, false);
 }
 
 void CleaningGameManager::ShowBag() {
@@ -165,11 +206,18 @@ void CleaningGameManager::ShowBag() {
 }
 
 void CleaningGameManager::EndGame() {
-  if (Clen) Clen->Play();
+  if (ws::ParticleSystem* effect = Clen.get()) {
+    // Burst where the worker stands: the carriage is long and the end can be anywhere in it.
+    if (player)
+      effect->transform().SetPosition(player->transform().position() +
+                                      ws::Vec3(0.f, kEffectHeight, 0.f));
+    effect->Play();
+  }
   Invoke("waitD", kLeaveDelay, [this] { waitD(); });
 }
 
 void CleaningGameManager::waitD() {
+  StopReward();
   for (auto& bag : _gBag) {
     if (!bag) continue;
     ws::tw::KillTweensOf(bag);

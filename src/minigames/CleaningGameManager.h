@@ -33,6 +33,11 @@ class CleaningGameManager : public GenericS<CleaningGameManager> {
   static constexpr float kLeaveDelay = 1.5f;  // from the effect to leaving the game
   static constexpr int kDefaultThreshold = 10;
   static constexpr const char* kGarbageTag = tags::kGarbage;
+  // The payoff when the floor is clean: the badge pops in and the bar flashes, all inside
+  // the pause before the effect, so the game's timing is unchanged.
+  static constexpr float kRewardSeconds = 1.f;
+  static constexpr float kBadgePopSeconds = 0.35f;
+  static constexpr int kBarFlashes = 3;
 
   ws::Ref<ws::GameObject> player;
   ws::Ref<ws::GameObject> playerStandPose;
@@ -49,6 +54,7 @@ class CleaningGameManager : public GenericS<CleaningGameManager> {
   ws::Ref<ws::GameObject> Tutor;
   ws::Ref<ws::Image> panel;
   ws::Ref<ws::ParticleSystem> Clen;
+  ws::Ref<ws::GameObject> cleanBadge;  // "Clean!", shown from the last piece until the game ends
   ws::Ref<ws::GameObject> leftSideSetUp;
   ws::Ref<ws::GameObject> RightSideSetUp;
   std::vector<ws::TexturePattern> _TrainOuterNormal;
@@ -76,4 +82,10 @@ class CleaningGameManager : public GenericS<CleaningGameManager> {
   void ScatterGarbage();
   void ShowBag();
   bool TutorialRunning() const;
+  void StartReward();
+  void ShowReward(float age);
+  void StopReward();
+
+  float reward_age_ = -1.f;  // seconds since the last piece; below zero when none runs
+  ws::Vec4 bar_color_{0.f};
 };

@@ -9,6 +9,7 @@
 #include "core/Tags.h"
 #include "persistence/DataManager.h"
 #include "platform/engine/Time.h"
+#include "platform/graphics/Camera.h"
 #include "platform/input/VariableJoystick.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -35,6 +36,14 @@ ws::Transform* TransformOf(const ws::Ref<ws::GameObject>& o) {
 template <class C>
 ws::Transform* TransformOf(const ws::Ref<C>& c) {
   return c ? &c->transform() : nullptr;
+}
+// The camera the player sees through steers it: the follow camera, or the
+// view a game switched to (the cleaning game's carriage camera looks straight
+// down the aisle, so its screen-up is not the follow camera's).
+ws::GameObject* SteeringCamera(ws::GameObject* follow_camera) {
+  ws::Camera* live = ws::CameraBrain::Live();
+  if (live && live->isActiveAndEnabled()) return &live->gameObject();
+  return follow_camera;
 }
 }  // namespace
 
@@ -87,7 +96,7 @@ void PlayerController::Update() {
   if (isPlayerMovementStop) return;
 
   // 4-5. Move through the camera's rotation: screen-up follows the camera.
-  ws::GameObject* cam = PlayerCamera.get();
+  ws::GameObject* cam = SteeringCamera(PlayerCamera.get());
   ws::CharacterMover* mover = characterController.get();
   if (mover && mover->isActiveAndEnabled()) {
     ws::Quat q = cam ? cam->transform().rotation() : ws::QuatIdentity();

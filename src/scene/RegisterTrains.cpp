@@ -98,6 +98,7 @@ void Fields(FieldTable<CleaningGameManager>& f) {
   f.Add("Tutor", &CleaningGameManager::Tutor);
   f.Add("panel", &CleaningGameManager::panel);
   f.AddRequired("Clen", &CleaningGameManager::Clen);
+  f.Add("cleanBadge", &CleaningGameManager::cleanBadge);
   f.AddRequired("leftSideSetUp", &CleaningGameManager::leftSideSetUp);
   f.AddRequired("RightSideSetUp", &CleaningGameManager::RightSideSetUp);
   f.Add("_TrainOuterNormal", &CleaningGameManager::_TrainOuterNormal);

@@ -9,6 +9,7 @@
 #include "persistence/PrefKeys.h"
 #include "platform/services/Log.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 
@@ -52,6 +53,37 @@ TEST(CleaningGame, ThirtyFivePiecesShowBagsAt10_20And30AndEnd1sAfterTheLast) {
   EXPECT_TRUE(rig.zone->isTrainReady);
   EXPECT_EQ(rig.player->transform().position().x,
             rig.zone->playerStandPose->transform().position().x);
+}
+
+// The payoff: "Clean!" pops in and the bar flashes at the last piece, inside the
+// second before the effect, and all of it is gone when the player leaves.
+TEST(CleaningGame, TheLastPieceShowsTheBadgeAndFlashesTheBarUntilTheGameEnds) {
+  CleaningRig rig;
+  ws::GameObject* badge = rig.Make("CleanBadge");
+  badge->AddComponent<ws::RectTransform>();
+  badge->SetActive(false);
+  rig.game->cleanBadge = badge->ref();
+  const ws::Vec4 bar{0.2f, 0.8f, 0.4f, 1.f};
+  rig.game->ProgressBar->color = bar;
+  rig.world.Frames(1);
+  rig.StartWith(30);
+  for (int piece = 1; piece < 30; ++piece) rig.CollectOne();
+  EXPECT_FALSE(badge->activeSelf()) << "not before the floor is clean";
+  rig.CollectOne();
+  EXPECT_TRUE(badge->activeSelf());
+  float brightest = 0.f;
+  for (int frame = 0; frame < 50; ++frame) {  // the first 5/6 s
+    rig.world.Frames(1);
+    brightest = std::max(brightest, rig.game->ProgressBar->color.r);
+  }
+  EXPECT_GT(brightest, 0.8f) << "the bar flashes white";
+  EXPECT_NEAR(badge->GetComponent<ws::RectTransform>()->scale.x, 1.f, 1e-4f) << "popped in";
+  rig.world.Step(0.3);
+  EXPECT_EQ(rig.game->ProgressBar->color, bar) << "the flash ends on the bar's own colour";
+  EXPECT_TRUE(badge->activeSelf()) << "kept while the effect plays";
+  rig.world.Step(CleaningGameManager::kLeaveDelay);
+  EXPECT_FALSE(GD::isStadyCam) << "left on the usual timing";
+  EXPECT_FALSE(badge->activeSelf());
 }
 
 TEST(CleaningGame, APieceTouchedTwiceByTheVacuumCountsOnce) {
