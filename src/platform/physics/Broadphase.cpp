@@ -115,7 +115,8 @@ std::pair<size_t, size_t> StaticGrid::EntriesOf(int32_t x, int32_t z) const {
   uint64_t cell = CellKey(x, z);
   auto first = std::lower_bound(entries_.begin(), entries_.end(), cell << 32);
   auto last = std::upper_bound(first, entries_.end(), (cell << 32) | 0xffffffffu);
-  return {static_cast<size_t>(first - entries_.begin()), static_cast<size_t>(last - entries_.begin())};
+  return {static_cast<size_t>(first - entries_.begin()),
+          static_cast<size_t>(last - entries_.begin())};
 }
 
 void StaticGrid::Build(const std::vector<BroadphaseItem>& items,

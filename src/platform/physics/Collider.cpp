@@ -29,7 +29,7 @@ bool SameBits(const T& a, const T& b) {
 }
 }  // namespace
 
-WorldShape Collider::worldShape() const {
+const WorldShape& Collider::KeptShape() const {
   const Transform& t = transform();
   ShapeFields fields = shapeFields();
   if (shape_kept_ && t.version() == shape_version_ && SameBits(center, shape_center_) &&
@@ -38,11 +38,13 @@ WorldShape Collider::worldShape() const {
   WorldShape s = ComputeWorldShape();
   if (!shape_kept_ || !SameBits(s, shape_)) ++shape_changes_;
   shape_ = s;
+  shape_bounds_ = BoundsOf(s);
+  shape_finite_ = IsFinite(s);
   shape_fields_ = fields;
   shape_center_ = center;
   shape_version_ = t.version();
   shape_kept_ = true;
-  return s;
+  return shape_;
 }
 
 bool Collider::Overlaps(const Collider& other) const {

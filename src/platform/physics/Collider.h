@@ -20,8 +20,11 @@ class Collider : public Component {
   // The shape in world space, from the object's transform as it stands now.
   // It is kept between calls while the transform's version, `center` and the
   // shape's own fields stay the same.
-  WorldShape worldShape() const;
-  Aabb bounds() const { return BoundsOf(worldShape()); }
+  WorldShape worldShape() const { return KeptShape(); }
+  Aabb bounds() const {
+    KeptShape();
+    return shape_bounds_;
+  }
   // Whether the two shapes overlap now, whatever their enabled state.
   bool Overlaps(const Collider& other) const;
   // Enabled, registered, its object active and not going away: it can overlap.
@@ -47,8 +50,13 @@ class Collider : public Component {
   uint64_t serial_ = 0;  // registration order in the world; 0 while not registered
   uint32_t epoch_ = 0;   // changes whenever this collider's pairs are dropped
 
-  // The kept world shape and what it was made from.
+  // The world shape, brought up to date first if anything it is made of changed.
+  const WorldShape& KeptShape() const;
+
+  // The kept world shape, its bounds and what it was made from.
   mutable WorldShape shape_;
+  mutable Aabb shape_bounds_;
+  mutable bool shape_finite_ = true;
   mutable ShapeFields shape_fields_;
   mutable Vec3 shape_center_{0.f};
   mutable uint64_t shape_version_ = 0;

@@ -78,8 +78,8 @@ void PhysicsWorld::Classify() {
   for (Collider* c : colliders_) {
     c->in_step_ = false;
     if (!c->live()) continue;  // settled ones stay filed, left out by in_step_
-    WorldShape s = c->worldShape();
-    bool finite = IsFinite(s);  // a NaN position overlaps nothing
+    const WorldShape& s = c->KeptShape();
+    bool finite = c->shape_finite_;  // a NaN position overlaps nothing
     bool same = c->shape_changes_ == c->seen_changes_ && c->isTrigger == c->seen_trigger_;
     c->seen_changes_ = c->shape_changes_;
     c->seen_trigger_ = c->isTrigger;
@@ -94,7 +94,7 @@ void PhysicsWorld::Classify() {
     if (settled) continue;
     live_.push_back(c);
     shapes_.push_back(s);
-    items_.push_back({BoundsOf(s), &c->gameObject(), c->isTrigger});
+    items_.push_back({c->shape_bounds_, &c->gameObject(), c->isTrigger});
     if (c->isTrigger) ++moving_triggers_;
   }
 }
@@ -108,13 +108,15 @@ void PhysicsWorld::FileStatics() {
     if (!c->settled_) continue;
     statics_.push_back(c);
     static_shapes_.push_back(c->shape_);  // unchanged since it settled
-    static_items_.push_back({BoundsOf(c->shape_), &c->gameObject(), c->isTrigger});
+    static_items_.push_back({c->shape_bounds_, &c->gameObject(), c->isTrigger});
   }
   static_grid_.Build(static_items_, &candidates_);
   static_pairs_.clear();
-  for (auto [i, j] : candidates_)
-    if (ShapesOverlap(static_shapes_[static_cast<size_t>(i)], static_shapes_[static_cast<size_t>(j)]))
-      static_pairs_.emplace_back(i, j);
+  for (auto [i, j] : candidates_) {
+    const WorldShape& a = static_shapes_[static_cast<size_t>(i)];
+    const WorldShape& b = static_shapes_[static_cast<size_t>(j)];
+    if (ShapesOverlap(a, b)) static_pairs_.emplace_back(i, j);
+  }
 }
 
 void PhysicsWorld::KeepIfOverlapping(Collider* a, const WorldShape& sa, Collider* b,
@@ -267,8 +269,8 @@ void PhysicsWorld::CastRay(const Vec3& origin, const Vec3& direction, float max_
     Collider* c = colliders_[k];
     if (c->isTrigger || !c->live()) continue;
     if (filter && !filter(*c)) continue;
-    WorldShape s = c->worldShape();
-    if (!IsFinite(s) || !RayHitsBounds(BoundsOf(s), origin, dir, max_distance)) continue;
+    const WorldShape& s = c->KeptShape();
+    if (!c->shape_finite_ || !RayHitsBounds(c->shape_bounds_, origin, dir, max_distance)) continue;
     RaycastHit h;
     if (!RayCastShape(s, origin, dir, max_distance, &h.distance, &h.normal)) continue;
     h.point = origin + dir * h.distance;
@@ -284,9 +286,10 @@ bool PhysicsWorld::BlockedBySolid(const WorldShape& shape, const Collider* self,
   for (const Collider* c : colliders_) {
     if (c == self || c->isTrigger || !c->live()) continue;
     if (&c->gameObject() == &self->gameObject()) continue;
-    Aabb other = c->bounds();
+    const WorldShape& other_shape = c->KeptShape();
+    const Aabb& other = c->shape_bounds_;
     if (other.max.y <= above_y || !BoundsOverlap(box, other)) continue;
-    if (ShapesOverlap(shape, c->worldShape())) return true;
+    if (ShapesOverlap(shape, other_shape)) return true;
   }
   return false;
 }

@@ -290,9 +290,9 @@ TEST(EngineTransform, KeptWorldPoseFollowsEveryChangeUpTheChain) {
     EXPECT_TRUE(SameBits(l.rotation(), fresh.rotation));
     EXPECT_TRUE(SameBits(l.lossyScale(), fresh.scale));
     EXPECT_TRUE(SameBits(l.worldToLocal(), glm::inverse(fresh.matrix)));
-    ws::Vec3 fresh_position = l.parent()
-                                  ? ws::Vec3(FreshPose(*l.parent()).matrix * ws::Vec4(l.localPosition(), 1.f))
-                                  : l.localPosition();
+    ws::Vec4 local(l.localPosition(), 1.f);
+    ws::Vec3 fresh_position =
+        l.parent() ? ws::Vec3(FreshPose(*l.parent()).matrix * local) : l.localPosition();
     EXPECT_TRUE(SameBits(l.position(), fresh_position));
   }
 }

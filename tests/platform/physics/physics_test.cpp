@@ -325,11 +325,14 @@ TEST_F(PhysicsTriggers, ASettledZoneStillSeesEveryChangeToItsShapeAtTheNextStep)
          far->transform().SetPosition(Vec3(0.f, 0.f, 30.f));
          f.zone->transform().SetParent(&far->transform(), false);
        },
-       [](PhysicsTriggers& f, GameObject* b) { f.zone->transform().SetParent(&b->transform(), false); }},
+       [](PhysicsTriggers& f, GameObject* b) {
+         f.zone->transform().SetParent(&b->transform(), false);
+       }},
       {"its size field changes",
        [](PhysicsTriggers& f, GameObject*) { f.zone_box->center = Vec3(5.f, 0.f, 0.f); },
        [](PhysicsTriggers& f, GameObject*) { f.zone_box->center = Vec3(0.f); }},
-      {"it stops being a trigger", [](PhysicsTriggers& f, GameObject*) { f.zone_box->isTrigger = false; },
+      {"it stops being a trigger",
+       [](PhysicsTriggers& f, GameObject*) { f.zone_box->isTrigger = false; },
        [](PhysicsTriggers& f, GameObject*) { f.zone_box->isTrigger = true; }},
   };
   for (const Case& c : cases) {
@@ -410,9 +413,11 @@ TEST(PhysicsBroadphase, SettledAndMovingItemsPairAsOneGridOverAll) {
     auto keep = [&](int a, int b) { found.emplace_back(std::min(a, b), std::max(a, b)); };
     ws::StaticGrid statics;
     statics.Build(settled, &part);
-    for (auto [i, j] : part) keep(settled_index[static_cast<size_t>(i)], settled_index[static_cast<size_t>(j)]);
+    for (auto [i, j] : part)
+      keep(settled_index[static_cast<size_t>(i)], settled_index[static_cast<size_t>(j)]);
     ws::GridBroadphase().FindPairs(moving, &part);
-    for (auto [i, j] : part) keep(moving_index[static_cast<size_t>(i)], moving_index[static_cast<size_t>(j)]);
+    for (auto [i, j] : part)
+      keep(moving_index[static_cast<size_t>(i)], moving_index[static_cast<size_t>(j)]);
     for (size_t i = 0; i < moving.size(); ++i)
       statics.ForEachWanted(moving[i], [&](int j) {
         keep(moving_index[i], settled_index[static_cast<size_t>(j)]);
