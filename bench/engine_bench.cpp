@@ -1,11 +1,15 @@
-// The engine's frame with many timed components, and the save record's save and load.
+// The engine's frame with many timed components, the empty station's frame and physics
+// step, and the save record's save and load.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "core/TimingClass.h"
 #include "persistence/DataManager.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Log.h"
 #include "scene/GameSession.h"
 
@@ -30,6 +34,46 @@ void BM_FrameWithTimedComponents(benchmark::State& state) {
   TimingClass::OnUpdate.Clear();
 }
 BENCHMARK(BM_FrameWithTimedComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The loaded station with nobody in it: what every frame costs before the crowd.
+constexpr int kEmptyStationWarmFrames = 60;  // a second of play: starts run, zones settle
+
+struct EmptyStation {
+  std::string dir;
+  std::unique_ptr<ws::GameSession> session;
+  EmptyStation() {
+    ws::Log::SetQuiet(true);
+    dir = (std::filesystem::temp_directory_path() / "ws-bench-empty-station").string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    ws::SessionOptions o;
+    o.data_dir = dir;
+    o.memory_preferences = true;
+    o.seed = 7;
+    session = std::make_unique<ws::GameSession>(o);
+    session->Load();
+    session->StepFrames(kEmptyStationWarmFrames);
+  }
+  ~EmptyStation() {
+    session.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_EmptyStationFrame(benchmark::State& state) {
+  EmptyStation s;
+  for (auto _ : state) s.session->Frame(ws::kHeadlessFrame);
+  state.counters["colliders"] = s.session->scene().physics().colliderCount();
+}
+BENCHMARK(BM_EmptyStationFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptyStationPhysicsStep(benchmark::State& state) {
+  EmptyStation s;
+  ws::PhysicsWorld& physics = s.session->scene().physics();
+  for (auto _ : state) physics.Step();
+  state.counters["pairs"] = physics.pairCount();
+}
+BENCHMARK(BM_EmptyStationPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 struct Session {
   std::string dir;

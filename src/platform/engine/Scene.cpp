@@ -24,6 +24,9 @@ Scene::~Scene() {
   // Routines first: their frames may hold Refs into the objects.
   routines_.Clear();
   behaviours_.clear();
+  fixed_updates_.clear();
+  updates_.clear();
+  late_updates_.clear();
   start_queue_.clear();
   for (auto& o : objects_) o->components_.clear();
   objects_.clear();
@@ -65,6 +68,20 @@ GameObject* ObjectTemplate::BuildAt(Scene& scene, Transform* parent, const Vec3&
 
 void Scene::Register(Component* c) {
   behaviours_.push_back(c);
+  if (c->hooks_ & Component::kHookFixed) fixed_updates_.push_back(c);
+  if (c->hooks_ & Component::kHookUpdate) updates_.push_back(c);
+  if (c->hooks_ & Component::kHookLate) late_updates_.push_back(c);
+}
+
+template <class Hook>
+void Scene::Walk(const std::vector<Component*>& list, Hook hook) {
+  // By index: a hook may add components, which wait for the next walk. Destroyed
+  // ones stay in the list (unhooked) until the end of the frame.
+  size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (c->started_ && c->isActiveAndEnabled()) hook(c);
+  }
 }
 
 void Scene::ActivateComponent(Component* c) {
@@ -123,12 +140,7 @@ void Scene::RunFixedSteps() {
     fixed_accumulator_ -= kFixedStep;
     clock_.in_fixed_step = true;
     clock_.fixed_time += kFixedStep;
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
-      if ((c->hooks_ & Component::kHookFixed) && c->started_ && c->isActiveAndEnabled())
-        c->FixedUpdate();
-    }
+    Walk(fixed_updates_, [](Component* c) { c->FixedUpdate(); });
     physics_->Step();
     clock_.in_fixed_step = false;
   }
@@ -168,24 +180,14 @@ void Scene::Frame(double real_delta) {
   RunStarts();                                   // 1. pending Starts
   RunFixedSteps();                               // 2. fixed steps, physics and triggers
   {                                              // 3. Update
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
-      if ((c->hooks_ & Component::kHookUpdate) && c->started_ && c->isActiveAndEnabled())
-        c->Update();
-    }
+    Walk(updates_, [](Component* c) { c->Update(); });
   }
   timers_.RunDue(clock_.time);                   // 4. named timers
   routines_.Step();                              // 5. routines
   tweens_->Update(clock_.delta_time, clock_.unscaled_delta_time);  // 6. tweens
   if (navigation_step_) navigation_step_(clock_.delta_time);  // 7. navigation crowd (seam)
   {                                              // 8. LateUpdate
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-      Component* c = behaviours_[i];
-      if ((c->hooks_ & Component::kHookLate) && c->started_ && c->isActiveAndEnabled())
-        c->LateUpdate();
-    }
+    Walk(late_updates_, [](Component* c) { c->LateUpdate(); });
   }
   for (auto& fn : after_late_) fn();             // 9. after LateUpdate: camera brain (seam)
   if (render_step_) render_step_();              // 10. render (seam)
@@ -240,7 +242,10 @@ void Scene::DestroyNow(GameObject* object) {
   for (auto& c : object->components_) TearDown(c.get());
   object->destroyed_ = true;
   object->transform_.DetachFromParent();
-  for (Transform* k : object->transform_.children_) k->parent_ = nullptr;
+  for (Transform* k : object->transform_.children_) {
+    k->parent_ = nullptr;
+    k->Moved();
+  }
   object->transform_.children_.clear();
   behaviours_dirty_ = true;
 }
@@ -257,9 +262,9 @@ void Scene::FlushDestroyed() {
   }
   if (!behaviours_dirty_) return;
   behaviours_dirty_ = false;
-  behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
-                    behaviours_.end());
+  auto gone = [](Component* c) { return c->destroyed_; };
+  for (auto* list : {&behaviours_, &fixed_updates_, &updates_, &late_updates_})
+    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   start_queue_.erase(std::remove_if(start_queue_.begin(), start_queue_.end(),
                                     [](Component* c) { return c->destroyed_; }),
                      start_queue_.end());

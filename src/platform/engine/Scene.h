@@ -88,6 +88,10 @@ class Scene {
   void QueueStart(Component* c);
   void RunStarts();
   void RunFixedSteps();
+  // Calls `hook` on each started, active and enabled component of `list` that
+  // was in it when the walk began.
+  template <class Hook>
+  void Walk(const std::vector<Component*>& list, Hook hook);
   void FlushDestroyed();
   void DestroyNow(GameObject* object);
   // Disables and destroys one component: its routines and timers end with it.
@@ -100,6 +104,11 @@ class Scene {
   std::unique_ptr<PhysicsWorld> physics_;
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // every live component, in creation order
+  // The components with each per-frame hook, in creation order: a frame's walks
+  // touch only these.
+  std::vector<Component*> fixed_updates_;
+  std::vector<Component*> updates_;
+  std::vector<Component*> late_updates_;
   std::vector<Component*> start_queue_;
   std::vector<Ref<GameObject>> destroy_queue_;
   std::vector<Component*> destroy_component_queue_;

@@ -11,6 +11,7 @@ constexpr float kCellSize = 2.f;            // metres; about a passenger's reach
 constexpr int64_t kMaxCellsPerItem = 1024;  // larger shapes (floors, long zones) skip the grid
 constexpr float kCellLimit = 32000.f;       // cells are clamped to ±this (±64 km)
 constexpr uint64_t kSolidBit = uint64_t{1} << 31;  // in a sort key: solids after triggers
+constexpr int64_t kMaxCellTable = int64_t{1} << 16;  // cells; a wider static area is searched
 
 int32_t CellOf(float v) {
   float c = std::floor(v / kCellSize);
@@ -30,11 +31,13 @@ uint32_t CellOfKey(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 int ItemOfKey(uint64_t key) { return static_cast<int>(key & (kSolidBit - 1)); }
 bool TriggerOfKey(uint64_t key) { return (key & kSolidBit) == 0; }
 
-bool Wanted(const BroadphaseItem& a, const BroadphaseItem& b) {
-  return (a.trigger || b.trigger) && a.group != b.group && BoundsOverlap(a.bounds, b.bounds);
-}
+bool Wanted(const BroadphaseItem& a, const BroadphaseItem& b) { return WantedPair(a, b); }
 
 }  // namespace
+
+bool WantedPair(const BroadphaseItem& a, const BroadphaseItem& b) {
+  return (a.trigger || b.trigger) && a.group != b.group && BoundsOverlap(a.bounds, b.bounds);
+}
 
 void GridBroadphase::FindPairs(const std::vector<BroadphaseItem>& items,
                                std::vector<std::pair<int, int>>* pairs) {
@@ -88,6 +91,83 @@ void GridBroadphase::FindPairs(const std::vector<BroadphaseItem>& items,
     }
   }
   std::sort(pairs->begin(), pairs->end());
+}
+
+StaticGrid::Range StaticGrid::CellsOf(const Aabb& b) {
+  Range r{CellOf(b.min.x), CellOf(b.max.x), CellOf(b.min.z), CellOf(b.max.z), false};
+  r.oversized = (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.z1} - r.z0 + 1) > kMaxCellsPerItem;
+  return r;
+}
+
+// A pair sharing several cells is owned by the cell holding the low corner of
+// the overlap of their bounds, as in GridBroadphase.
+bool StaticGrid::OwnsPair(int32_t x, int32_t z, const Aabb& a, const Aabb& b) {
+  return CellOf(std::max(a.min.x, b.min.x)) == x && CellOf(std::max(a.min.z, b.min.z)) == z;
+}
+
+std::pair<size_t, size_t> StaticGrid::EntriesOf(int32_t x, int32_t z) const {
+  if (!cell_entries_.empty()) {
+    int32_t dx = x - cell_x0_, dz = z - cell_z0_;
+    if (dx < 0 || dz < 0 || dx >= cells_x_ || dz >= cells_z_) return {0, 0};
+    return cell_entries_[static_cast<size_t>(dx) * static_cast<size_t>(cells_z_) +
+                         static_cast<size_t>(dz)];
+  }
+  uint64_t cell = CellKey(x, z);
+  auto first = std::lower_bound(entries_.begin(), entries_.end(), cell << 32);
+  auto last = std::upper_bound(first, entries_.end(), (cell << 32) | 0xffffffffu);
+  return {static_cast<size_t>(first - entries_.begin()),
+          static_cast<size_t>(last - entries_.begin())};
+}
+
+void StaticGrid::Build(const std::vector<BroadphaseItem>& items,
+                       std::vector<std::pair<int, int>>* pairs) {
+  items_ = items;
+  entries_.clear();
+  oversized_.clear();
+  for (int i = 0; i < size(); ++i) {
+    const BroadphaseItem& item = items_[static_cast<size_t>(i)];
+    Range r = CellsOf(item.bounds);
+    if (r.oversized) {
+      oversized_.push_back(i);
+      continue;
+    }
+    for (int32_t x = r.x0; x <= r.x1; ++x)
+      for (int32_t z = r.z0; z <= r.z1; ++z)
+        entries_.push_back(SortKey(CellKey(x, z), item.trigger, i));
+  }
+  std::sort(entries_.begin(), entries_.end());
+  grid_.FindPairs(items_, pairs);
+
+  // A table of each cell's entries, so a lookup costs no search.
+  cell_entries_.clear();
+  bool any = false;
+  int32_t x0 = 0, x1 = 0, z0 = 0, z1 = 0;
+  for (const BroadphaseItem& item : items_) {
+    Range r = CellsOf(item.bounds);
+    if (r.oversized) continue;
+    x0 = any ? std::min(x0, r.x0) : r.x0;
+    x1 = any ? std::max(x1, r.x1) : r.x1;
+    z0 = any ? std::min(z0, r.z0) : r.z0;
+    z1 = any ? std::max(z1, r.z1) : r.z1;
+    any = true;
+  }
+  if (!any || (int64_t{x1} - x0 + 1) * (int64_t{z1} - z0 + 1) > kMaxCellTable) return;
+  cell_x0_ = x0;
+  cell_z0_ = z0;
+  cells_x_ = x1 - x0 + 1;
+  cells_z_ = z1 - z0 + 1;
+  cell_entries_.assign(static_cast<size_t>(cells_x_) * static_cast<size_t>(cells_z_), {0, 0});
+  for (size_t first = 0; first < entries_.size();) {
+    uint32_t cell = CellOfKey(entries_[first]);
+    size_t last = first;
+    while (last < entries_.size() && CellOfKey(entries_[last]) == cell) ++last;
+    // Cells are clamped well inside 16 bits, so the key gives them back.
+    int32_t x = static_cast<int16_t>(cell >> 16), z = static_cast<int16_t>(cell & 0xffffu);
+    cell_entries_[static_cast<size_t>(x - x0) * static_cast<size_t>(cells_z_) +
+                  static_cast<size_t>(z - z0)] = {static_cast<uint32_t>(first),
+                                                  static_cast<uint32_t>(last)};
+    first = last;
+  }
 }
 
 }  // namespace ws

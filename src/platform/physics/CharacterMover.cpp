@@ -21,7 +21,7 @@ bool FiniteVec(const Vec3& v) {
 
 }  // namespace
 
-WorldShape CharacterMover::worldShape() const {
+WorldShape CharacterMover::ComputeWorldShape() const {
   return CapsuleShapeFor(transform(), center, radius, height, CapsuleAxis::Y);
 }
 

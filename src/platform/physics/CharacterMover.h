@@ -20,7 +20,9 @@ class CharacterMover : public Collider {
   // What the last move actually did, per second.
   Vec3 velocity() const { return velocity_; }
 
-  WorldShape worldShape() const override;
+ protected:
+  ShapeFields shapeFields() const override { return {{radius, height, 0.f, 0.f}}; }
+  WorldShape ComputeWorldShape() const override;
 
  private:
   Vec3 FootOffset() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -19,6 +20,31 @@ void Collider::OnDestroy() { scene().physics().Unregister(this); }
 
 bool Collider::live() const {
   return serial_ != 0 && isActiveAndEnabled() && !gameObject().destroyed();
+}
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+const WorldShape& Collider::KeptShape() const {
+  const Transform& t = transform();
+  ShapeFields fields = shapeFields();
+  if (shape_kept_ && t.version() == shape_version_ && SameBits(center, shape_center_) &&
+      SameBits(fields, shape_fields_))
+    return shape_;
+  WorldShape s = ComputeWorldShape();
+  if (!shape_kept_ || !SameBits(s, shape_)) ++shape_changes_;
+  shape_ = s;
+  shape_bounds_ = BoundsOf(s);
+  shape_finite_ = IsFinite(s);
+  shape_fields_ = fields;
+  shape_center_ = center;
+  shape_version_ = t.version();
+  shape_kept_ = true;
+  return shape_;
 }
 
 bool Collider::Overlaps(const Collider& other) const {

@@ -7,7 +7,7 @@
 
 namespace ws {
 
-WorldShape BoxCollider::worldShape() const {
+WorldShape BoxCollider::ComputeWorldShape() const {
   const Transform& t = transform();
   Quat rot = t.rotation();
   WorldShape s;
@@ -20,7 +20,7 @@ WorldShape BoxCollider::worldShape() const {
   return s;
 }
 
-WorldShape SphereCollider::worldShape() const {
+WorldShape SphereCollider::ComputeWorldShape() const {
   const Transform& t = transform();
   Vec3 scale = glm::abs(t.lossyScale());
   Vec3 mid = t.TransformPoint(center);
@@ -30,7 +30,7 @@ WorldShape SphereCollider::worldShape() const {
   return s;
 }
 
-WorldShape CapsuleCollider::worldShape() const {
+WorldShape CapsuleCollider::ComputeWorldShape() const {
   return CapsuleShapeFor(transform(), center, radius, height, direction);
 }
 

@@ -8,13 +8,19 @@ namespace ws {
 class BoxCollider : public Collider {
  public:
   Vec3 size{1.f};  // full edge lengths
-  WorldShape worldShape() const override;
+
+ protected:
+  ShapeFields shapeFields() const override { return {{size.x, size.y, size.z, 0.f}}; }
+  WorldShape ComputeWorldShape() const override;
 };
 
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
-  WorldShape worldShape() const override;
+
+ protected:
+  ShapeFields shapeFields() const override { return {{radius, 0.f, 0.f, 0.f}}; }
+  WorldShape ComputeWorldShape() const override;
 };
 
 class CapsuleCollider : public Collider {
@@ -22,7 +28,12 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.f;  // end to end
   CapsuleAxis direction = CapsuleAxis::Y;
-  WorldShape worldShape() const override;
+
+ protected:
+  ShapeFields shapeFields() const override {
+    return {{radius, height, static_cast<float>(direction), 0.f}};
+  }
+  WorldShape ComputeWorldShape() const override;
 };
 
 }  // namespace ws

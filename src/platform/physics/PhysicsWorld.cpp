@@ -12,6 +12,9 @@ namespace ws {
 namespace {
 
 constexpr float kMinRayDirection = 1e-8f;  // shorter directions say nowhere to go
+// A collider whose shape stays the same for this many steps in a row (a second)
+// is filed with the statics until it moves again.
+constexpr int kSettleSteps = 50;
 
 bool FiniteVec(const Vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -37,6 +40,10 @@ void PhysicsWorld::Unregister(Collider* c) {
                              [](const Collider* x, uint64_t s) { return x->serial_ < s; });
   if (it != colliders_.end() && *it == c) colliders_.erase(it);
   c->serial_ = 0;
+  if (c->settled_) statics_changed_ = true;
+  c->settled_ = false;
+  c->in_step_ = false;
+  c->still_steps_ = 0;
 }
 
 void PhysicsWorld::DropPairs(Collider* c) {
@@ -60,27 +67,96 @@ void PhysicsWorld::Step() {
   stepping_ = false;
 }
 
-void PhysicsWorld::FindOverlaps(std::vector<Pair>* now) {
+// Whether a collider moved is read from its kept shape: the shape is worked out
+// again only when its transform's version or its fields change, and counted as
+// changed only when it comes out different.
+void PhysicsWorld::Classify() {
   live_.clear();
   shapes_.clear();
   items_.clear();
+  moving_triggers_ = 0;
   for (Collider* c : colliders_) {
-    if (!c->live()) continue;
-    WorldShape s = c->worldShape();
-    if (!IsFinite(s)) continue;  // a NaN position overlaps nothing
+    c->in_step_ = false;
+    if (!c->live()) continue;  // settled ones stay filed, left out by in_step_
+    const WorldShape& s = c->KeptShape();
+    bool finite = c->shape_finite_;  // a NaN position overlaps nothing
+    bool same = c->shape_changes_ == c->seen_changes_ && c->isTrigger == c->seen_trigger_;
+    c->seen_changes_ = c->shape_changes_;
+    c->seen_trigger_ = c->isTrigger;
+    c->still_steps_ = same && finite ? std::min(c->still_steps_ + 1, kSettleSteps) : 0;
+    bool settled = c->still_steps_ >= kSettleSteps;
+    if (settled != c->settled_) {
+      c->settled_ = settled;
+      statics_changed_ = true;
+    }
+    if (!finite) continue;
+    c->in_step_ = true;
+    if (settled) continue;
     live_.push_back(c);
     shapes_.push_back(s);
-    items_.push_back({BoundsOf(s), &c->gameObject(), c->isTrigger});
+    items_.push_back({c->shape_bounds_, &c->gameObject(), c->isTrigger});
+    if (c->isTrigger) ++moving_triggers_;
   }
-  grid_.FindPairs(items_, &candidates_);
-  now->clear();
-  // live_ is in serial order and candidates are sorted, so `now` comes out sorted.
+}
+
+void PhysicsWorld::FileStatics() {
+  statics_changed_ = false;
+  statics_.clear();
+  static_shapes_.clear();
+  static_items_.clear();
+  for (Collider* c : colliders_) {
+    if (!c->settled_) continue;
+    statics_.push_back(c);
+    static_shapes_.push_back(c->shape_);  // unchanged since it settled
+    static_items_.push_back({c->shape_bounds_, &c->gameObject(), c->isTrigger});
+  }
+  static_grid_.Build(static_items_, &candidates_);
+  static_pairs_.clear();
   for (auto [i, j] : candidates_) {
-    if (!ShapesOverlap(shapes_[static_cast<size_t>(i)], shapes_[static_cast<size_t>(j)])) continue;
-    Collider* a = live_[static_cast<size_t>(i)];
-    Collider* b = live_[static_cast<size_t>(j)];
+    const WorldShape& a = static_shapes_[static_cast<size_t>(i)];
+    const WorldShape& b = static_shapes_[static_cast<size_t>(j)];
+    if (ShapesOverlap(a, b)) static_pairs_.emplace_back(i, j);
+  }
+}
+
+void PhysicsWorld::KeepIfOverlapping(Collider* a, const WorldShape& sa, Collider* b,
+                                     const WorldShape& sb, std::vector<Pair>* now) {
+  if (b->serial_ < a->serial_) {
+    if (ShapesOverlap(sb, sa)) now->push_back({b->serial_, a->serial_, b, a});
+  } else if (ShapesOverlap(sa, sb)) {
     now->push_back({a->serial_, b->serial_, a, b});
   }
+}
+
+void PhysicsWorld::FindOverlaps(std::vector<Pair>* now) {
+  Classify();
+  if (statics_changed_) FileStatics();
+  now->clear();
+  // Moving against moving (a pair needs a trigger).
+  if (moving_triggers_ > 0) {
+    grid_.FindPairs(items_, &candidates_);
+    for (auto [i, j] : candidates_)
+      KeepIfOverlapping(live_[static_cast<size_t>(i)], shapes_[static_cast<size_t>(i)],
+                        live_[static_cast<size_t>(j)], shapes_[static_cast<size_t>(j)], now);
+  }
+  // Moving against settled.
+  for (size_t i = 0; i < live_.size(); ++i) {
+    static_grid_.ForEachWanted(items_[i], [&](int j) {
+      Collider* s = statics_[static_cast<size_t>(j)];
+      if (s->in_step_)
+        KeepIfOverlapping(live_[i], shapes_[i], s, static_shapes_[static_cast<size_t>(j)], now);
+    });
+  }
+  // Settled against settled: their overlaps were found when they were filed.
+  for (auto [i, j] : static_pairs_) {
+    Collider* a = statics_[static_cast<size_t>(i)];
+    Collider* b = statics_[static_cast<size_t>(j)];
+    if (a->in_step_ && b->in_step_) now->push_back({a->serial_, b->serial_, a, b});
+  }
+  std::sort(now->begin(), now->end(), [](const Pair& x, const Pair& y) {
+    return x.first_serial != y.first_serial ? x.first_serial < y.first_serial
+                                            : x.second_serial < y.second_serial;
+  });
 }
 
 // Exits come first, so a walker that leaves one zone for the next hears the
@@ -193,8 +269,8 @@ void PhysicsWorld::CastRay(const Vec3& origin, const Vec3& direction, float max_
     Collider* c = colliders_[k];
     if (c->isTrigger || !c->live()) continue;
     if (filter && !filter(*c)) continue;
-    WorldShape s = c->worldShape();
-    if (!IsFinite(s) || !RayHitsBounds(BoundsOf(s), origin, dir, max_distance)) continue;
+    const WorldShape& s = c->KeptShape();
+    if (!c->shape_finite_ || !RayHitsBounds(c->shape_bounds_, origin, dir, max_distance)) continue;
     RaycastHit h;
     if (!RayCastShape(s, origin, dir, max_distance, &h.distance, &h.normal)) continue;
     h.point = origin + dir * h.distance;
@@ -210,9 +286,10 @@ bool PhysicsWorld::BlockedBySolid(const WorldShape& shape, const Collider* self,
   for (const Collider* c : colliders_) {
     if (c == self || c->isTrigger || !c->live()) continue;
     if (&c->gameObject() == &self->gameObject()) continue;
-    Aabb other = c->bounds();
+    const WorldShape& other_shape = c->KeptShape();
+    const Aabb& other = c->shape_bounds_;
     if (other.max.y <= above_y || !BoundsOverlap(box, other)) continue;
-    if (ShapesOverlap(shape, c->worldShape())) return true;
+    if (ShapesOverlap(shape, other_shape)) return true;
   }
   return false;
 }

@@ -85,6 +85,13 @@ class PhysicsWorld {
   void Unregister(Collider* c);
   void DropPairs(Collider* c);
 
+  // Works out every live collider's shape for this step and sorts them into
+  // moving ones (items_) and settled ones (filed in statics_).
+  void Classify();
+  void FileStatics();
+  // Keeps (a, b) when their shapes overlap; tested with the earlier collider first.
+  static void KeepIfOverlapping(Collider* a, const WorldShape& sa, Collider* b,
+                                const WorldShape& sb, std::vector<Pair>* now);
   void FindOverlaps(std::vector<Pair>* now);
   void DiffAgainstLast(const std::vector<Pair>& now, std::vector<Event>* events);
   void Dispatch(const std::vector<Event>& events);
@@ -100,11 +107,20 @@ class PhysicsWorld {
   uint64_t next_serial_ = 0;
   bool stepping_ = false;
   std::shared_ptr<WalkSurface> walk_surface_;
+  // Colliders whose shape has stayed put a while are filed once, with the pairs
+  // among themselves; they are filed again only when that set changes.
+  StaticGrid static_grid_;
+  std::vector<Collider*> statics_;
+  std::vector<WorldShape> static_shapes_;
+  std::vector<std::pair<int, int>> static_pairs_;  // overlapping, by index in statics_
+  bool statics_changed_ = false;
   // Scratch kept between steps so a step allocates nothing once warmed up.
   GridBroadphase grid_;
-  std::vector<Collider*> live_;
+  std::vector<Collider*> live_;  // the moving ones, in serial order
   std::vector<WorldShape> shapes_;
   std::vector<BroadphaseItem> items_;
+  std::vector<BroadphaseItem> static_items_;
+  int moving_triggers_ = 0;
   std::vector<std::pair<int, int>> candidates_;
   std::vector<Pair> next_pairs_;
   std::vector<Event> events_;

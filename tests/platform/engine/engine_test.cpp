@@ -1,6 +1,8 @@
-// The engine's frame order, object lifecycle, named timers and routines.
+// The engine's frame order, object lifecycle, transforms, named timers and routines.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,164 @@ TEST(EngineLifecycle, DestroyTakesEffectAtFrameEndAndEmptiesHandles) {
   scene.StepWithoutInput(0.5);
   EXPECT_EQ(fired, 0) << "a destroyed component's timers die with it";
   EXPECT_EQ(scene.Find("o"), nullptr);
+}
+
+// Each hook walks only the components that have it, in the order they were
+// added, and the list as it stood when the walk began.
+class UpdateOnly : public ws::Component {
+ public:
+  std::string id;
+  std::function<void()> on_update;
+  void Update() override {
+    Note(id + ".Update");
+    if (on_update) on_update();
+  }
+};
+class LateOnly : public ws::Component {
+ public:
+  std::string id;
+  void LateUpdate() override { Note(id + ".Late"); }
+};
+
+TEST(EngineFrame, EachHookWalksItsComponentsInTheOrderTheyWereAdded) {
+  LogScope log;
+  Scene scene;
+  GameObject* o = scene.CreateObject("o");
+  o->AddComponent<LateOnly>()->id = "l1";
+  auto* u1 = o->AddComponent<UpdateOnly>();
+  u1->id = "u1";
+  o->AddComponent<Probe>()->id = "p";
+  GameObject* other = scene.CreateObject("other");
+  other->AddComponent<UpdateOnly>()->id = "u2";
+  o->AddComponent<LateOnly>()->id = "l2";
+  scene.StepFrames(1);
+  log.lines.clear();
+
+  // u1 adds many components mid-walk (the list grows under it) and switches off
+  // the object of a component still to come.
+  int added = 0;
+  u1->on_update = [&] {
+    for (int i = 0; i < 64; ++i) o->AddComponent<LateOnly>()->id = "new" + std::to_string(added++);
+    other->SetActive(false);
+    u1->on_update = nullptr;
+  };
+  auto frame = [&] {  // one frame's log, physics steps left out
+    log.lines.clear();
+    scene.StepFrames(1);
+    std::erase(log.lines, std::string("p.Fixed"));
+  };
+  frame();
+  std::vector<std::string> expected{"u1.Update", "p.Update", "l1.Late", "p.Late", "l2.Late"};
+  EXPECT_EQ(log.lines, expected) << "the new ones start next frame; u2 is off";
+  frame();
+  ASSERT_EQ(log.lines.size(), 5u + 64u);
+  EXPECT_EQ(log.lines[4], "l2.Late");
+  EXPECT_EQ(log.lines.back(), "new63.Late");
+}
+
+// World poses are kept between calls: after any change up the chain they must
+// equal, bit for bit, the pose built afresh from every local pose.
+struct Pose {
+  ws::Mat4 matrix{1.f};
+  ws::Quat rotation = ws::QuatIdentity();
+  ws::Vec3 scale{1.f};
+};
+Pose FreshPose(const ws::Transform& t) {
+  Pose p;
+  if (t.parent()) p = FreshPose(*t.parent());
+  p.matrix = p.matrix * ws::TRS(t.localPosition(), t.localRotation(), t.localScale());
+  p.rotation = t.parent() ? p.rotation * t.localRotation() : t.localRotation();
+  p.scale = t.parent() ? p.scale * t.localScale() : t.localScale();
+  return p;
+}
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+TEST(EngineTransform, KeptWorldPoseFollowsEveryChangeUpTheChain) {
+  Scene scene;
+  GameObject* root = scene.CreateObject("root");
+  GameObject* mid = scene.CreateObject("mid", &root->transform());
+  GameObject* leaf = scene.CreateObject("leaf", &mid->transform());
+  GameObject* other = scene.CreateObject("other");
+  ws::Transform& r = root->transform();
+  ws::Transform& m = mid->transform();
+  ws::Transform& l = leaf->transform();
+  l.SetLocalPosition(ws::Vec3(0.f, 1.f, 2.f));
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"root moves", [&] { r.SetLocalPosition(ws::Vec3(3.f, 0.f, -1.f)); }},
+      {"middle turns", [&] { m.SetLocalEulerAngles(ws::Vec3(0.f, 30.f, 10.f)); }},
+      {"root scales", [&] { r.SetLocalScale(ws::Vec3(2.f, 1.f, 0.5f)); }},
+      {"leaf is placed in the world", [&] { l.SetPosition(ws::Vec3(5.f, 5.f, 5.f)); }},
+      {"middle moves to another parent", [&] { m.SetParent(&other->transform()); }},
+      {"that parent moves", [&] { other->transform().Translate(ws::Vec3(1.f, 0.f, 0.f)); }},
+      {"middle leaves it, local pose kept", [&] { m.SetParent(nullptr, false); }},
+      {"middle rotates about itself", [&] { m.Rotate(ws::Vec3(5.f, 0.f, 0.f)); }},
+      {"leaf joins root directly", [&] { l.SetParent(&r); }},
+      {"root turns", [&] { r.SetRotation(ws::Euler(ws::Vec3(0.f, 90.f, 0.f))); }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    (void)m.rotation();  // read a part of the middle only, then change things below it
+    step.change();
+    r.SetLocalPosition(r.localPosition() + ws::Vec3(0.25f, 0.f, 0.f));
+    Pose fresh = FreshPose(l);
+    EXPECT_TRUE(SameBits(l.localToWorld(), fresh.matrix));
+    EXPECT_TRUE(SameBits(l.rotation(), fresh.rotation));
+    EXPECT_TRUE(SameBits(l.lossyScale(), fresh.scale));
+    EXPECT_TRUE(SameBits(l.worldToLocal(), glm::inverse(fresh.matrix)));
+    ws::Vec4 local(l.localPosition(), 1.f);
+    ws::Vec3 fresh_position =
+        l.parent() ? ws::Vec3(FreshPose(*l.parent()).matrix * local) : l.localPosition();
+    EXPECT_TRUE(SameBits(l.position(), fresh_position));
+  }
+}
+
+// The version says whether anything the world pose is made of changed.
+TEST(EngineTransform, VersionMovesWithItsOwnItsParentsAndItsParentingOnly) {
+  Scene scene;
+  GameObject* root = scene.CreateObject("root");
+  GameObject* leaf = scene.CreateObject("leaf", &root->transform());
+  GameObject* sibling = scene.CreateObject("sibling", &root->transform());
+  GameObject* child = scene.CreateObject("child", &leaf->transform());
+  GameObject* elsewhere = scene.CreateObject("elsewhere");
+  ws::Transform& l = leaf->transform();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Case cases[] = {
+      {"root moves", [&] { root->transform().SetPosition(ws::Vec3(1.f, 2.f, 3.f)); }, true},
+      {"root set to where it is", [&] { root->transform().SetPosition(ws::Vec3(1.f, 2.f, 3.f)); },
+       false},
+      {"own local scale", [&] { l.SetLocalScale(ws::Vec3(2.f)); }, true},
+      {"-0 over +0", [&] { l.SetLocalPosition(ws::Vec3(-0.f, 0.f, 0.f)); }, true},
+      {"sibling moves", [&] { sibling->transform().SetLocalPosition(ws::Vec3(9.f)); }, false},
+      {"own child moves", [&] { child->transform().SetLocalPosition(ws::Vec3(9.f)); }, false},
+      {"sibling order", [&] { l.SetAsLastSibling(); }, false},
+      {"new parent, world pose kept", [&] { l.SetParent(&elsewhere->transform()); }, true},
+      {"old parent moves", [&] { root->transform().SetLocalScale(ws::Vec3(3.f)); }, false},
+      {"new parent turns", [&] { elsewhere->transform().SetEulerAngles(ws::Vec3(0.f, 45.f, 0.f)); },
+       true},
+      {"own child destroyed", [&] {
+         scene.Destroy(child);
+         scene.StepFrames(1);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    (void)l.position();
+    uint64_t before = l.version();
+    c.change();
+    EXPECT_EQ(l.version() != before, c.moves);
+  }
 }
 
 TEST(EngineTimers, CancelByNameRemovesEveryPendingTimerOfThatName) {

@@ -11,6 +11,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/Broadphase.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Colliders.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -290,6 +291,141 @@ TEST(PhysicsBroadphase, FindsTheSamePairsAsTestingEveryPair) {
   scene.StepFrames(2);
   EXPECT_GT(expected, 100) << "the layout should be crowded enough to mean something";
   EXPECT_EQ(scene.physics().pairCount(), expected);
+}
+
+// A collider whose shape has stayed put a while is filed with the statics; from
+// then on whatever changes its shape must still show at the very next step.
+constexpr int kFramesToSettle = 80;  // 66 physics steps: well past the settling second
+
+TEST_F(PhysicsTriggers, ASettledZoneStillSeesEveryChangeToItsShapeAtTheNextStep) {
+  GameObject* base = scene.CreateObject("base");
+  zone->transform().SetParent(&base->transform());
+  struct Case {
+    const char* name;
+    std::function<void(PhysicsTriggers&, GameObject*)> move_away;
+    std::function<void(PhysicsTriggers&, GameObject*)> move_back;
+  };
+  const Case cases[] = {
+      {"its parent moves",
+       [](PhysicsTriggers&, GameObject* b) { b->transform().SetPosition(Vec3(10.f, 0.f, 0.f)); },
+       [](PhysicsTriggers&, GameObject* b) { b->transform().SetPosition(Vec3(0.f)); }},
+      {"its parent turns and shrinks",
+       [](PhysicsTriggers& f, GameObject* b) {
+         f.zone->transform().SetLocalPosition(Vec3(30.f, 0.f, 0.f));
+         b->transform().SetLocalScale(Vec3(0.1f));
+       },
+       [](PhysicsTriggers& f, GameObject* b) {
+         b->transform().SetLocalScale(Vec3(1.f));
+         b->transform().SetEulerAngles(Vec3(0.f, 90.f, 0.f));
+         f.zone->transform().SetLocalPosition(Vec3(0.f, 0.f, 0.5f));
+       }},
+      {"it is given another parent",
+       [](PhysicsTriggers& f, GameObject*) {
+         GameObject* far = f.scene.CreateObject("far");
+         far->transform().SetPosition(Vec3(0.f, 0.f, 30.f));
+         f.zone->transform().SetParent(&far->transform(), false);
+       },
+       [](PhysicsTriggers& f, GameObject* b) {
+         f.zone->transform().SetParent(&b->transform(), false);
+       }},
+      {"its size field changes",
+       [](PhysicsTriggers& f, GameObject*) { f.zone_box->center = Vec3(5.f, 0.f, 0.f); },
+       [](PhysicsTriggers& f, GameObject*) { f.zone_box->center = Vec3(0.f); }},
+      {"it stops being a trigger",
+       [](PhysicsTriggers& f, GameObject*) { f.zone_box->isTrigger = false; },
+       [](PhysicsTriggers& f, GameObject*) { f.zone_box->isTrigger = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene.StepFrames(kFramesToSettle);
+    ASSERT_EQ(scene.physics().pairCount(), 1);
+    log.clear();
+    c.move_away(*this, base);
+    scene.physics().Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:Exit<-ball", "ball:Exit<-zone"}));
+    EXPECT_EQ(scene.physics().pairCount(), 0);
+    scene.StepFrames(kFramesToSettle);  // settled again where it is now
+    log.clear();
+    c.move_back(*this, base);
+    scene.physics().Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"zone:Enter<-ball", "ball:Enter<-zone"}));
+  }
+}
+
+// Settled or moving, pairs are called in the order their colliders joined the world.
+TEST(PhysicsSettled, PairsAreCalledInJoiningOrderWhetherSettledOrMoving) {
+  Scene scene;
+  std::vector<std::string> log;
+  auto make = [&](const char* name, float x, bool trigger) {
+    GameObject* o = scene.CreateObject(name);
+    o->transform().SetPosition(Vec3(x, 0.f, 0.f));
+    auto* box = o->AddComponent<BoxCollider>();
+    box->isTrigger = trigger;
+    auto* p = o->AddComponent<TriggerProbe>();
+    p->id = name;
+    p->log = &log;
+    return o;
+  };
+  make("a", 0.f, true);                     // settles
+  GameObject* m = make("m", 20.f, false);   // moves in
+  make("b", 0.5f, true);                    // settles, overlapping a
+  GameObject* n = make("n", 30.f, false);   // moves in
+  scene.StepFrames(kFramesToSettle);
+  log.clear();
+  m->transform().SetPosition(Vec3(0.2f, 0.f, 0.f));
+  n->transform().SetPosition(Vec3(0.3f, 0.f, 0.f));
+  scene.physics().Step();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Enter<-m", "m:Enter<-a", "a:Stay<-b", "b:Stay<-a",
+                                           "a:Enter<-n", "n:Enter<-a", "m:Enter<-b", "b:Enter<-m",
+                                           "b:Enter<-n", "n:Enter<-b"}));
+}
+
+// Filing some items once and asking for the others' partners finds exactly the
+// pairs of one grid over all of them (far items and floors included).
+TEST(PhysicsBroadphase, SettledAndMovingItemsPairAsOneGridOverAll) {
+  for (bool with_far_item : {false, true}) {
+    SCOPED_TRACE(with_far_item ? "statics too spread for the cell table" : "compact statics");
+    uint32_t seed = 777;
+    auto next = [&seed](float lo, float hi) {
+      seed = seed * 1664525u + 1013904223u;
+      return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<ws::BroadphaseItem> all;
+    std::vector<int> groups(300);
+    for (int i = 0; i < 300; ++i) {
+      Vec3 at(next(-15.f, 15.f), next(0.f, 2.f), next(-15.f, 15.f));  // both sides of cell 0
+      Vec3 half(next(0.1f, 3.f), 0.5f, next(0.1f, 3.f));
+      all.push_back({{at - half, at + half}, &groups[static_cast<size_t>(i / 2)], i % 3 == 0});
+    }
+    all.push_back({{Vec3(-100.f), Vec3(100.f)}, nullptr, true});  // too big for the grid
+    if (with_far_item) all.push_back({{Vec3(9000.f), Vec3(9001.f)}, nullptr, true});
+
+    std::vector<std::pair<int, int>> expected;
+    ws::GridBroadphase().FindPairs(all, &expected);
+    std::vector<ws::BroadphaseItem> settled, moving;
+    std::vector<int> settled_index, moving_index;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i) {
+      bool is_settled = i % 5 != 0 || i >= 300;
+      (is_settled ? settled : moving).push_back(all[static_cast<size_t>(i)]);
+      (is_settled ? settled_index : moving_index).push_back(i);
+    }
+    std::vector<std::pair<int, int>> found, part;
+    auto keep = [&](int a, int b) { found.emplace_back(std::min(a, b), std::max(a, b)); };
+    ws::StaticGrid statics;
+    statics.Build(settled, &part);
+    for (auto [i, j] : part)
+      keep(settled_index[static_cast<size_t>(i)], settled_index[static_cast<size_t>(j)]);
+    ws::GridBroadphase().FindPairs(moving, &part);
+    for (auto [i, j] : part)
+      keep(moving_index[static_cast<size_t>(i)], moving_index[static_cast<size_t>(j)]);
+    for (size_t i = 0; i < moving.size(); ++i)
+      statics.ForEachWanted(moving[i], [&](int j) {
+        keep(moving_index[i], settled_index[static_cast<size_t>(j)]);
+      });
+    std::sort(found.begin(), found.end());
+    EXPECT_GT(expected.size(), 300u);
+    EXPECT_EQ(found, expected);
+  }
 }
 
 // One collider of a shape table: where it stands and how it is shaped.
