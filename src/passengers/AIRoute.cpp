@@ -138,8 +138,7 @@ void AI::GOTOPlatform(PlatformSeatController* psc, SeatVO* seat) {
   Trigger("walk");
   isChir = true;
   SetEnd(&seat->gameObject());
-  seat->ConnectedAI = ref<AI>();
-  seat->IsOccupie = true;
+  seat->Take(ref<AI>());
   Move();
   isSeat = true;
   SetWaiting(false, kZoneSeats);

@@ -18,8 +18,7 @@ void AI::GOTOSatArea() {
     Trigger("walk");
     isChir = true;
     SetEnd(&chair->gameObject());
-    chair->ConnectedAI = ref<AI>();
-    chair->IsOccupie = true;
+    chair->Take(ref<AI>());
     Move();
     isSeat = true;
     SetWaiting(false, kZoneSeats);

@@ -54,7 +54,7 @@ void PlayerController::OnTriggerEnter(ws::Collider& other) {
   } else if (other.CompareTag("AddMoney")) {
     auto* pile = StationOf<MoneyManager>(other);
     isPlayerOnMoney = true;
-    if (pile) pile->AnimateMoney();
+    if (pile) pile->PlayerEntered();
   } else if (other.CompareTag("TM")) {
     if (tutorialMOneyCOlection) return;
     auto* holder = StationOf<ListHolder>(other);
@@ -74,7 +74,8 @@ void PlayerController::OnTriggerExit(ws::Collider& other) {
   } else if (other.CompareTag("SetTc")) {
     if (auto* machine = StationOf<TicketMachine>(other)) machine->ScalePlate(false);
   } else if (other.CompareTag("AddMoney")) {
-    isPlayerOnMoney = false;
+    isPlayerOnMoney = false;  // shown only: each pile keeps its own presence
+    if (auto* pile = StationOf<MoneyManager>(other)) pile->PlayerLeft();
   }
 }
 
@@ -98,6 +99,11 @@ void PlayerController::PlaceTicket(ws::GameObject& ticket) {
   _temTickitsD.push_back(ticket.ref());
 }
 
+bool PlayerController::Carries(const ws::GameObject& ticket) const {
+  return std::any_of(Tickets.begin(), Tickets.end(),
+                     [&ticket](const ws::Ref<ws::GameObject>& t) { return t.get() == &ticket; });
+}
+
 void PlayerController::AddTicketDirect(ws::Transform& t) {
   PlaceTicket(t.gameObject());
   if (static_cast<int>(Tickets.size()) >= Capacity) OnMaxText();
@@ -115,8 +121,11 @@ ws::Routine PlayerController::CollectTicket(ws::Ref<TicketGenerator> generator) 
     }
     TicketGenerator* g = generator.get();
     if (!g) co_return;
-    if (static_cast<size_t>(i) < g->_tickets.size())
-      if (ws::GameObject* t = g->_tickets[static_cast<size_t>(i)].get()) PlaceTicket(*t);
+    ws::GameObject* t =
+        static_cast<size_t>(i) < g->_tickets.size() ? g->_tickets[static_cast<size_t>(i)].get() : nullptr;
+    // The printer may already have handed this one over (it stays listed until the strike).
+    if (!t || Carries(*t)) continue;
+    PlaceTicket(*t);
     co_await ws::WaitForSeconds{kTicketStep};
     if (static_cast<int>(Tickets.size()) >= Capacity) OnMaxText();
     LightTick();
