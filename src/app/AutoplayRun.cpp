@@ -2,9 +2,9 @@
 
 #include "bot/AutoplayBot.h"
 #include "bot/RunReport.h"
+#include "scene/GameSession.h"
 
-AutoplayRun::AutoplayRun(const CommandLine& cl, ws::Scene& scene) : cl_(cl), scene_(scene) {
-  if (cl.autoplay) bot_ = std::make_unique<AutoplayBot>(scene);
+AutoplayRun::AutoplayRun(const CommandLine& cl) : cl_(cl) {
   if (!cl.report.empty() || !cl.report_svg.empty()) {
     report_ = std::make_unique<RunReport>(cl.seed);
     // Under the log's lock, from whatever thread logged: only keep the line.
@@ -20,12 +20,17 @@ AutoplayRun::~AutoplayRun() {
   if (sink_ >= 0) ws::Log::RemoveSink(sink_);
 }
 
+void AutoplayRun::Start(ws::Scene& scene) {
+  scene_ = &scene;
+  if (cl_.autoplay) bot_ = std::make_unique<AutoplayBot>(scene);
+}
+
 void AutoplayRun::BeforeFrame() {
   if (bot_) bot_->Tick();
 }
 
 void AutoplayRun::AfterFrame(double cost_us) {
-  if (report_) report_->Observe(scene_, cost_us);
+  if (report_ && scene_) report_->Observe(*scene_, cost_us);
 }
 
 void AutoplayRun::HandBack() {
@@ -34,8 +39,10 @@ void AutoplayRun::HandBack() {
   ws::Log::Info("autoplay: a player took over");
 }
 
-bool AutoplayRun::Finish() {
+bool AutoplayRun::Finish(ws::GameSession& session) {
   if (bot_) bot_->Release();
+  if (report_ && scene_) report_->Finish(*scene_);
+  session.Quit();
   if (!report_) return true;
   if (sink_ >= 0) {
     ws::Log::RemoveSink(sink_);
@@ -46,7 +53,6 @@ bool AutoplayRun::Finish() {
     for (std::string& line : errors_) report_->AddError(std::move(line));
     errors_.clear();
   }
-  report_->Finish(scene_);
   bool ok = true;
   if (!cl_.report.empty()) ok = report_->WriteJson(cl_.report) && ok;
   if (!cl_.report_svg.empty()) ok = report_->WriteSvg(cl_.report_svg) && ok;

@@ -1,14 +1,19 @@
 #include "app/CommandLine.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace {
 constexpr int kMinWindowSide = 64;     // points; smaller windows show nothing useful
 constexpr int kMaxWindowSide = 16384;
 constexpr double kMaxMinutes = 7 * 24 * 60;
 constexpr double kFramesPerSecond = 60.0;  // headless frames are exactly 1/60 s
+constexpr double kSecondsPerMinute = 60.0;
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
@@ -67,6 +72,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       auto v = value("--data-dir");
       if (!v) break;
       cl.data_dir = std::string(*v);
+      if (cl.data_dir.empty()) cl.error = "--data-dir needs a folder (an empty name is not one)";
     } else if (a == "--seed") {
       auto v = value("--seed");
       if (!v) break;
@@ -93,14 +99,18 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       if (!v) break;
       if (!ParseNumber(*v, cl.minutes) || !(cl.minutes > 0) || cl.minutes > kMaxMinutes)
         cl.error = "--minutes needs a number of minutes above 0 (at most a week)";
+      else if (cl.minutes * kSecondsPerMinute * kFramesPerSecond < 1.0)
+        cl.error = "--minutes is shorter than one frame (1/60 s)";
     } else if (a == "--report") {
       auto v = value("--report");
       if (!v) break;
       cl.report = std::string(*v);
+      if (cl.report.empty()) cl.error = "--report needs a file name";
     } else if (a == "--report-svg") {
       auto v = value("--report-svg");
       if (!v) break;
       cl.report_svg = std::string(*v);
+      if (cl.report_svg.empty()) cl.error = "--report-svg needs a file name";
     } else {
       cl.error = "unknown option " + std::string(a);
     }
@@ -110,7 +120,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     if (cl.frames >= 0)
       cl.error = "give --frames or --minutes, not both";
     else
-      cl.frames = static_cast<long>(cl.minutes * 60.0 * kFramesPerSecond + 0.5);
+      cl.frames = static_cast<long>(cl.minutes * kSecondsPerMinute * kFramesPerSecond + 0.5);
   }
   if (cl.error.empty() && cl.headless && cl.frames < 0) cl.error = "--headless needs --frames N or --minutes N";
   if (cl.error.empty() && !cl.screenshot.empty() && cl.headless)
@@ -118,4 +128,27 @@ CommandLine ParseCommandLine(int argc, char** argv) {
   if (cl.error.empty() && !cl.screenshot.empty() && cl.frames < 1)
     cl.error = "--screenshot needs --frames N (N >= 1)";
   return cl;
+}
+
+namespace {
+// Why a file cannot be written at `path`, or nothing.
+std::string OutputProblem(const char* option, const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return std::string(option) + " " + path + " is a folder, not a file";
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, ec))
+    return std::string(option) + " " + path + ": the folder " + folder.string() + " does not exist";
+  if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    return std::string(option) + " " + path + ": the folder " + folder.string() + " cannot be written";
+  return {};
+}
+}  // namespace
+
+std::string CheckOutputs(const CommandLine& cl) {
+  if (!cl.report.empty())
+    if (std::string problem = OutputProblem("--report", cl.report); !problem.empty()) return problem;
+  if (!cl.report_svg.empty()) return OutputProblem("--report-svg", cl.report_svg);
+  return {};
 }

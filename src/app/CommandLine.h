@@ -26,4 +26,7 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, char** argv);
+// Whether the report files can be written where the command line asks (their folders exist and
+// are writable), checked before a run so a long run is not wasted; the problem, or "".
+std::string CheckOutputs(const CommandLine& cl);
 const char* UsageText();

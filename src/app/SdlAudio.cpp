@@ -1,6 +1,8 @@
 #ifdef WS_HAVE_WINDOW
 #include "app/SdlAudio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -11,9 +13,26 @@ namespace {
 constexpr int kWantedRate = 44100;
 constexpr Uint16 kBufferFrames = 1024;  // ~23 ms: short enough for a tap's click
 constexpr size_t kMaxVoices = 16;       // more at once is noise; the oldest one-shot gives way
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err,
+                                  const char* format, ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib prints its own complaints to stderr while SDL looks for a device (a dozen lines on
+// a machine without a sound card). Our one log line says what matters, so its handler is
+// silenced before SDL opens the library; the library stays loaded so the handler holds.
+void QuietAlsa() {
+  void* alsa = dlopen(kAlsaLibrary, RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;
+  using SetHandler = int (*)(AlsaErrorHandler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&IgnoreAlsaError);
+}
 }  // namespace
 
 SdlAudio::SdlAudio() {
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     ws::Log::Info(std::string("Audio: no sound (") + SDL_GetError() + ")");
     return;

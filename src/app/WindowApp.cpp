@@ -6,11 +6,15 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/AutoplayRun.h"
+#include "app/FramePacer.h"
+#include "app/QuitSignal.h"
 #include "app/RenderTestScene.h"
 #include "app/SdlAudio.h"
 #include "app/SdlEvents.h"
+#include "app/XFaults.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
@@ -80,7 +84,7 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   std::string error;
   std::unique_ptr<ws::Window> window = ws::Window::Open(window_options, &error);
   if (!window) {
-    std::fprintf(stderr, "whistlestop: %s; run with --headless --frames N\n", error.c_str());
+    std::fprintf(stderr, "whistlestop: the game needs a display to play on: %s\n", error.c_str());
     return 2;
   }
   ws::Renderer renderer;
@@ -92,6 +96,7 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   ws::Input::SetDebugKeys(cl.debug_keys);
 
   SdlAudio audio;  // before the session, so its music starts on the real device
+  AutoplayRun run(cl);  // before the session, so the report hears what start-up logs
   ws::SessionOptions options;
   options.data_dir = data_dir;
   options.seed = cl.seed;
@@ -109,15 +114,18 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     renderer.Draw(scene, w, h, frame_ms);
   });
 
-  AutoplayRun run(cl, scene);
+  run.Start(scene);
+  x_faults::Install([&run, &session] { run.Finish(session); });
   if (run.botPlaying()) renderer.SetBanner(kAutoplayBanner);
   FrameClock clock;
+  FramePacer pacer(FramePacer::Clock::now());
   long frames = 0;
   int exit_code = 0;
-  while (!events.quit()) {
+  auto leaving = [&] { return events.quit() || quit_signal::Requested() || x_faults::WindowLost(); };
+  while (!leaving()) {
     events.Pump(events.paused() ? kPausedWaitMs : 0);
     double dt = clock.Tick();
-    if (events.quit()) break;
+    if (leaving()) break;
     if (events.paused()) continue;  // the game stands still while the app is away
     frame_ms = float(dt * 1000.0);
     if (events.TakeTouched() && run.botPlaying()) {
@@ -135,9 +143,11 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
       break;
     }
     window->Swap();
+    std::this_thread::sleep_for(pacer.Next(FramePacer::Clock::now(), scene.clock().target_frame_rate));
   }
-  if (!run.Finish()) exit_code = 1;
-  session.Quit();
+  if (quit_signal::Requested()) ws::Log::Info("quit signal: saving and leaving");
+  if (!run.Finish(session)) exit_code = 1;
+  x_faults::Disarm();
   ws::Haptics::SetBackend(nullptr);
   return exit_code;
 }

@@ -5,6 +5,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/QuitSignal.h"
 #include "app/WindowApp.h"
 #include "platform/services/Log.h"
 #include "platform/storage/DataDir.h"
@@ -14,22 +15,22 @@ namespace {
 constexpr const char* kLogFileName = "whistlestop.log";
 
 int RunHeadless(const CommandLine& cl, const std::string& data_dir) {
+  AutoplayRun run(cl);  // first, so the report hears what start-up logs
   ws::SessionOptions options;
   options.data_dir = data_dir;
   options.seed = cl.seed;
   ws::GameSession session(options);
   session.Load();
-  AutoplayRun run(cl, session.scene());
-  for (long frame = 0; frame < cl.frames; ++frame) {
+  run.Start(session.scene());
+  for (long frame = 0; frame < cl.frames && !quit_signal::Requested(); ++frame) {
     run.BeforeFrame();
     const auto start = std::chrono::steady_clock::now();
     session.StepFrames(1);
     const std::chrono::duration<double, std::micro> cost = std::chrono::steady_clock::now() - start;
     run.AfterFrame(cost.count());
   }
-  const bool written = run.Finish();
-  session.Quit();
-  return written ? 0 : 1;
+  if (quit_signal::Requested()) ws::Log::Info("quit signal: saving and leaving early");
+  return run.Finish(session) ? 0 : 1;
 }
 
 bool HaveDisplay() {
@@ -51,15 +52,21 @@ int main(int argc, char** argv) {
   }
   if (!cl.headless) {
     if (!HaveDisplay()) {
-      std::fputs("whistlestop: no display to open a window on; run with --headless --frames N\n",
+      std::fputs("whistlestop: the game needs a display to play on, and none was found "
+                 "(DISPLAY and WAYLAND_DISPLAY are unset)\n",
                  stderr);
       return 2;
     }
 #ifndef WS_HAVE_WINDOW
-    std::fputs("whistlestop: this build has no window (SDL2 was not found); run with --headless --frames N\n",
+    std::fputs("whistlestop: this build has no window (SDL2 was not found), so it cannot be played; "
+               "install libsdl2-dev and build again\n",
                stderr);
     return 2;
 #endif
+  }
+  if (std::string problem = CheckOutputs(cl); !problem.empty()) {
+    std::fprintf(stderr, "whistlestop: %s\n", problem.c_str());
+    return 2;
   }
   std::optional<std::string> data_dir = ws::ResolveDataDir(cl.data_dir);
   if (!data_dir) {
@@ -67,6 +74,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ws::Log::OpenFile(*data_dir + "/" + kLogFileName);
+  quit_signal::Install();
 #ifdef WS_HAVE_WINDOW
   if (!cl.headless) return RunWindow(cl, *data_dir);
 #endif

@@ -111,7 +111,7 @@ void RunReport::Observe(ws::Scene& scene, double frame_cost_us) {
   const ws::Clock& clock = scene.clock();
   if (frames_ == 0) origin_seconds_ = clock.time - clock.delta_time;
   ++frames_;
-  frame_costs_us_.push_back(std::isfinite(frame_cost_us) && frame_cost_us > 0.0 ? frame_cost_us : 0.0);
+  frame_costs_.Add(frame_cost_us);
   const double elapsed = clock.time - origin_seconds_;
   if (std::isfinite(elapsed) && elapsed > elapsed_seconds_) elapsed_seconds_ = elapsed;
 
@@ -247,15 +247,9 @@ std::vector<std::string> RunReport::errors() const {
 
 RunReport::FrameStats RunReport::frame_us() const {
   FrameStats stats;
-  if (frame_costs_us_.empty()) return stats;
-  std::vector<double> sorted = frame_costs_us_;
-  std::sort(sorted.begin(), sorted.end());
-  const size_t n = sorted.size();
-  stats.median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
-  // Nearest rank: the smallest cost that at least 99 % of the frames do not exceed.
-  const size_t rank = (kP99 * n + 99) / 100;
-  stats.p99 = sorted[std::max<size_t>(rank, 1) - 1];
-  stats.max = sorted.back();
+  stats.median = frame_costs_.Median();
+  stats.p99 = frame_costs_.Percentile(kP99);
+  stats.max = frame_costs_.max();
   return stats;
 }
 

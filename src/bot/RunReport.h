@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bot/RunReportHistogram.h"
 #include "platform/engine/Ref.h"
 
 namespace ws {
@@ -57,7 +58,8 @@ class RunReport {
     Counters counts;
     Standing standing;
   };
-  // Per-frame cost of the simulation, in microseconds.
+  // Per-frame cost of the simulation, in microseconds (median and p99 to within half a percent
+  // above 1 ms, exact for whole microseconds below; max exact).
   struct FrameStats {
     double median = 0.0, p99 = 0.0, max = 0.0;
   };
@@ -128,7 +130,7 @@ class RunReport {
   Standing start_standing_;
   Standing standing_;
   std::vector<Minute> timeline_;
-  std::vector<double> frame_costs_us_;
+  FrameCostHistogram frame_costs_;  // fixed size: an hours-long run does not grow
   Passengers passengers_;
   std::vector<TrainSeen> trains_;
   ws::Ref<PlayerController> player_;

@@ -5,6 +5,7 @@
 #include "core/GD.h"
 #include "core/SoundManager.h"
 #include "money/MoneyAnimation.h"
+#include "money/NoteFlight.h"
 #include "persistence/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Haptics.h"
@@ -32,7 +33,8 @@ void MoneyManager::Start() {
 
   moneyCount2 = std::max(0, prefs.GetInt(ValueKey(), 0));
   MonyCount = prefs.GetInt(CountKey(), 0);
-  const int holdable = std::max(0, SlotCount() - kFreeSlots);
+  // The re-seat may fill every slot, so a stored count up to the slot count is sound.
+  const int holdable = SlotCount();
   if (MonyCount < 0 || MonyCount > holdable) {
     ws::Log::Error("MoneyManager " + std::to_string(ID) + ": stored note count " +
                    std::to_string(MonyCount) + " does not fit the pile, keeping " +
@@ -77,14 +79,61 @@ void MoneyManager::PlaceFlyingNote(const ws::Vec3& from) {
   note->transform().SetLocalScale(ws::Vec3(1.f));
   ws::Ref<MoneyManager> self = ref<MoneyManager>();
   ws::Ref<ws::GameObject> landed = note->ref();
+  const int round = round_;
   ws::tw::LocalJump(*note, ws::Vec3(0.f), kNoteJumpHeight, 1, kNoteJumpSeconds)
-      .OnComplete([self, landed] {
-        if (self) self->moTemp.push_back(landed);
+      .OnComplete([self, landed, round] {
+        if (!self) return;
+        if (self->round_ == round)
+          self->moTemp.push_back(landed);
+        else
+          self->NoteReturned(landed);
       });
 }
 
+void MoneyManager::NoteReturned(ws::Ref<ws::GameObject> note) {
+  // It lies on the pile (the next collection takes it) but is not on the label until it is
+  // re-seated: by the re-seat when one is due, else now.
+  moTemp.push_back(note);
+  if (reseat_pending_)
+    uncounted_.push_back(std::move(note));
+  else
+    SeatReturned(note);
+}
+
+void MoneyManager::SeatReturned(const ws::Ref<ws::GameObject>& n) {
+  ws::GameObject* note = n.get();
+  if (!note) return;
+  if (MonyCount < SlotCount()) {
+    if (ws::GameObject* slot = moneyPos[static_cast<size_t>(MonyCount)].get())
+      note->transform().SetParent(&slot->transform(), false);
+    note->transform().SetLocalPosition(ws::Vec3(0.f));
+    ++MonyCount;
+  } else {
+    std::erase(moTemp, n);
+    ws::tw::KillTweensOf(note);
+    note->scene().Destroy(note);
+  }
+  AddValueUnit();
+}
+
+void MoneyManager::ScheduleReseat() {
+  CancelInvoke(kReseatTimer);
+  reseat_pending_ = true;
+  Invoke(kReseatTimer, kReseatSeconds, [this] { Rearrange(); });
+}
+
+void MoneyManager::PlayerEntered() {
+  player_on_pile_ = true;
+  AnimateMoney();
+}
+
+void MoneyManager::PlayerLeft() { player_on_pile_ = false; }
+
 void MoneyManager::AnimateMoney() {
   std::erase_if(moTemp, [](const ws::Ref<ws::GameObject>& n) { return !n; });
+  // Notes that came back since the last collection fly too, a coin each; they were never on
+  // the label, so the re-seat no longer owes them.
+  uncounted_.clear();
   if (!moTemp.empty()) {
     ws::Haptics::Impact(ws::HapticImpact::kHeavy);
     SoundManager::Instance()->playMoneCollectionSound();
@@ -96,16 +145,19 @@ void MoneyManager::AnimateMoney() {
     if (!flight) flight = note->AddComponent<MoneyAnimation>();
     flight->aniateCoin(&transform());
   }
+  // The label is paid in full: each landed note pays its coin on arrival, notes still in the air
+  // come back as value through the re-seat, and the value no note stands for (a full pile's
+  // overflow) is paid now.
+  money::Pay(moneyCount2 - MonyCount);
+  ++round_;
   MonyCount = 0;
   moneyCount2 = 0;
   ShowLabel();
   moTemp.clear();
   Persist();
   DataManager::Instance()->SaveSoon();  // the save keeps up with the emptied pile
-  CancelInvoke(kReseatTimer);
-  Invoke(kReseatTimer, kReseatSeconds, [this] { Rearrange(); });
-  PlayerController* player = PlayerController::Instance();
-  if (player && player->isPlayerOnMoney) {
+  ScheduleReseat();
+  if (player_on_pile_) {
     // One pending collection at a time keeps the rhythm at one per half second.
     CancelInvoke(kCollectTimer);
     Invoke(kCollectTimer, kRecollectSeconds, [this] { AnimateMoney(); });
@@ -113,25 +165,12 @@ void MoneyManager::AnimateMoney() {
 }
 
 void MoneyManager::Rearrange() {
-  // Notes that were in the air at the collection have landed since: they move to the front
-  // slots and count again. One that finds no free slot leaves the pile, its value kept.
+  // Notes that were in the air at the collection and have landed since move to the front slots
+  // and count again. One that finds no free slot leaves the pile, its value kept.
+  reseat_pending_ = false;
   std::vector<ws::Ref<ws::GameObject>> landed;
-  landed.swap(moTemp);
-  for (const ws::Ref<ws::GameObject>& n : landed) {
-    ws::GameObject* note = n.get();
-    if (!note) continue;
-    if (MonyCount < SlotCount()) {
-      if (ws::GameObject* slot = moneyPos[static_cast<size_t>(MonyCount)].get())
-        note->transform().SetParent(&slot->transform(), false);
-      note->transform().SetLocalPosition(ws::Vec3(0.f));
-      ++MonyCount;
-      moTemp.push_back(n);
-    } else {
-      ws::tw::KillTweensOf(note);
-      note->scene().Destroy(note);
-    }
-    AddValueUnit();
-  }
+  landed.swap(uncounted_);
+  for (const ws::Ref<ws::GameObject>& n : landed) SeatReturned(n);
 }
 
 void MoneyManager::AddVipMoy(ws::Transform* from) {
@@ -156,6 +195,7 @@ ws::Routine MoneyManager::VipBurst(ws::Ref<ws::GameObject> from) {
 void MoneyManager::collectAllMoney() {
   for (const ws::Ref<ws::GameObject>& n : moTemp)
     if (ws::GameObject* note = n.get()) note->scene().Destroy(note);
+  ++round_;
   MonyCount = 0;
   if (PlayerController* player = PlayerController::Instance())
     player->coin(player->coin() + moneyCount2);
@@ -164,8 +204,7 @@ void MoneyManager::collectAllMoney() {
   moTemp.clear();
   Persist();
   DataManager::Instance()->SaveSoon();  // the save keeps up with the emptied pile
-  CancelInvoke(kReseatTimer);
-  Invoke(kReseatTimer, kReseatSeconds, [this] { Rearrange(); });
+  ScheduleReseat();
 }
 
 void MoneyManager::AddValueUnit() {

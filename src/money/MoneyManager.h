@@ -2,7 +2,9 @@
 // MoneyManager: one money pile beside a station. Every unit paid in becomes a
 // note jumping onto the next free slot (six slots stay free); the pile's value
 // and note count survive a restart in the preference store. Walking into the
-// pile sends every note flying to the player.
+// pile sends every note flying to the player and pays the rest of the label at
+// once, so a full pile loses nothing. Notes still in the air at a collection
+// come back as value when they land.
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,12 @@ class MoneyManager : public ws::Component {
   void collectAllMoney();
   void Rearrange();
 
+  // The player's collider entered or left this pile's zone. Each pile keeps its own flag, so
+  // stepping off one pile onto the next does not stop either collecting.
+  void PlayerEntered();
+  void PlayerLeft();
+  bool playerOnPile() const { return player_on_pile_; }
+
   std::string ValueKey() const { return kValueKey + std::to_string(ID); }
   std::string CountKey() const { return kCountKey + std::to_string(ID); }
 
@@ -56,4 +64,16 @@ class MoneyManager : public ws::Component {
   // A note flying from `from` onto slot MonyCount; it joins moTemp when it lands.
   void PlaceFlyingNote(const ws::Vec3& from);
   ws::Routine VipBurst(ws::Ref<ws::GameObject> from);
+  // A note emptied off the pile while in the air has landed: it is counted by the re-seat when
+  // one is due, else it takes the next slot now (so it is on the label and stored).
+  void NoteReturned(ws::Ref<ws::GameObject> note);
+  // Puts a returned note on slot MonyCount (or removes it from the pile when no slot is free);
+  // its unit of value is counted either way.
+  void SeatReturned(const ws::Ref<ws::GameObject>& note);
+  void ScheduleReseat();
+
+  bool player_on_pile_ = false;
+  bool reseat_pending_ = false;
+  int round_ = 0;  // collections so far; a note landing in a later round than its own returns
+  std::vector<ws::Ref<ws::GameObject>> uncounted_;  // in moTemp, not yet on the label
 };

@@ -139,8 +139,7 @@ void AI::GOTOPlatform(PlatformSeatController* psc, SeatVO* seat) {
   Trigger(anims::kWalk);
   isChir = true;
   SetEnd(&seat->gameObject());
-  seat->ConnectedAI = ref<AI>();
-  seat->IsOccupie = true;
+  seat->Take(ref<AI>());
   Move();
   isSeat = true;
   SetWaiting(false, kZoneSeats);

@@ -19,8 +19,7 @@ void AI::GOTOSatArea() {
     Trigger(anims::kWalk);
     isChir = true;
     SetEnd(&chair->gameObject());
-    chair->ConnectedAI = ref<AI>();
-    chair->IsOccupie = true;
+    chair->Take(ref<AI>());
     Move();
     isSeat = true;
     SetWaiting(false, kZoneSeats);

@@ -7,6 +7,12 @@
 
 namespace passengers {
 
+// Entries whose target is still alive.
+template <class T>
+size_t CountAlive(const std::vector<ws::Ref<T>>& list) {
+  return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const ws::Ref<T>& r) { return r.alive(); }));
+}
+
 // Removes the first entry that is `item`; false when there is none.
 template <class T>
 bool RemoveFirst(std::vector<ws::Ref<T>>& list, const T* item) {
@@ -17,11 +23,11 @@ bool RemoveFirst(std::vector<ws::Ref<T>>& list, const T* item) {
   return true;
 }
 
-// The first seat whose IsOccupie is false, in registration order; null when all are taken.
+// The first seat a passenger may take, in registration order; null when all are taken.
 template <class Seat>
 Seat* FirstFree(const std::vector<ws::Ref<Seat>>& seats) {
   for (const ws::Ref<Seat>& s : seats)
-    if (Seat* seat = s.get(); seat && !seat->IsOccupie) return seat;
+    if (Seat* seat = s.get(); seat && seat->Available()) return seat;
   return nullptr;
 }
 

@@ -6,7 +6,7 @@
 
 void PlatformSeatController::OnUpdate() {
   if (SeatVos.empty()) return;
-  if (ws::GameObject* sign = FullImage.get()) sign->SetActive(_AIs.size() >= SeatVos.size());
+  if (ws::GameObject* sign = FullImage.get()) sign->SetActive(passengers::CountAlive(_AIs) >= SeatVos.size());
 }
 
 void PlatformSeatController::AddVos(const std::vector<ws::Ref<SeatVO>>& seats) {
@@ -21,6 +21,7 @@ void PlatformSeatController::AddAI(AI* passenger) {
 
 void PlatformSeatController::RemoveAI(AI* passenger) { passengers::RemoveFirst(_AIs, passenger); }
 
-bool PlatformSeatController::ChekAreaSpace() const { return _AIs.size() < SeatVos.size(); }
+// A passenger destroyed on its way (without RemoveAI) holds no place.
+bool PlatformSeatController::ChekAreaSpace() const { return passengers::CountAlive(_AIs) < SeatVos.size(); }
 
 bool PlatformSeatController::ChekChairsUnlock() const { return !SeatVos.empty(); }

@@ -94,6 +94,8 @@ class PlayerController : public GenericS<PlayerController> {
   void OnTriggerEnter(ws::Collider& other) override;
   void OnTriggerExit(ws::Collider& other) override;
   void AddTicketDirect(ws::Transform& t);
+  // Whether `ticket` is already on the carried stack.
+  bool Carries(const ws::GameObject& ticket) const;
   void AddRoll(ws::Transform& t);
   bool GetRollCapacityStaus() const { return static_cast<int>(Rolls.size()) < PaperCapacity; }
   void DisplayMaxTaxt() { OnMaxText(); }

@@ -76,10 +76,13 @@ void PlayerController::ExitTicketDrop(ws::Collider& zone) {
 void PlayerController::EnterMoneyPile(ws::Collider& zone) {
   auto* pile = StationOf<MoneyManager>(zone);
   isPlayerOnMoney = true;
-  if (pile) pile->AnimateMoney();
+  if (pile) pile->PlayerEntered();
 }
 
-void PlayerController::ExitMoneyPile(ws::Collider&) { isPlayerOnMoney = false; }
+void PlayerController::ExitMoneyPile(ws::Collider& zone) {
+  isPlayerOnMoney = false;  // shown only: each pile keeps its own presence
+  if (auto* pile = StationOf<MoneyManager>(zone)) pile->PlayerLeft();
+}
 
 void PlayerController::EnterTutorialMoney(ws::Collider& zone) {
   if (tutorialMOneyCOlection) return;
@@ -139,6 +142,11 @@ void PlayerController::PlaceTicket(ws::GameObject& ticket) {
   _temTickitsD.push_back(ticket.ref());
 }
 
+bool PlayerController::Carries(const ws::GameObject& ticket) const {
+  return std::any_of(Tickets.begin(), Tickets.end(),
+                     [&ticket](const ws::Ref<ws::GameObject>& t) { return t.get() == &ticket; });
+}
+
 void PlayerController::AddTicketDirect(ws::Transform& t) {
   PlaceTicket(t.gameObject());
   if (static_cast<int>(Tickets.size()) >= Capacity) OnMaxText();
@@ -156,8 +164,11 @@ ws::Routine PlayerController::CollectTicket(ws::Ref<TicketGenerator> generator) 
     }
     TicketGenerator* g = generator.get();
     if (!g) co_return;
-    if (static_cast<size_t>(i) < g->_tickets.size())
-      if (ws::GameObject* t = g->_tickets[static_cast<size_t>(i)].get()) PlaceTicket(*t);
+    ws::GameObject* t =
+        static_cast<size_t>(i) < g->_tickets.size() ? g->_tickets[static_cast<size_t>(i)].get() : nullptr;
+    // The printer may already have handed this one over (it stays listed until the strike).
+    if (!t || Carries(*t)) continue;
+    PlaceTicket(*t);
     co_await ws::WaitForSeconds{kTicketStep};
     if (static_cast<int>(Tickets.size()) >= Capacity) OnMaxText();
     LightTick();

@@ -24,9 +24,15 @@ head -c 18 "$dir/GameData.Rk" | od -An -tx1 | tr -d ' \n' | grep -q '^0001000000
 [ "$(grep -c 'Path,,,,,,,,,,,11111' "$dir/whistlestop.log")" = 1 ] || fail "second run did not load the save"
 
 # Autoplay with its report: the JSON has the run's keys, the chart is an SVG.
-for bad in "--headless --minutes 0" "--headless --minutes 1 --frames 60" "--headless --minutes x"; do
+for bad in "--headless --minutes 0" "--headless --minutes 1 --frames 60" "--headless --minutes x" \
+    "--headless --minutes 0.0001"; do
   # shellcheck disable=SC2086
   if "$game" $bad >/dev/null 2>&1; then fail "accepted: $bad"; fi
+done
+# Empty names are refused with a message, not taken as the current folder or a file called "".
+for opt in --data-dir --report --report-svg; do
+  msg=$("$game" --headless --frames 1 "$opt" "" 2>&1) && fail "accepted: $opt \"\""
+  grep -q -- "$opt" <<<"$msg" || fail "no message naming $opt for an empty value: $msg"
 done
 "$game" --headless --autoplay --minutes 1 --seed 3 --data-dir "$dir/auto" --report "$dir/run.json" \
   --report-svg "$dir/run.svg" 2>/dev/null || fail "autoplay run exited $?"
@@ -34,9 +40,23 @@ for key in '"seed": 3' '"frames": 3600' '"timeline"' '"totals"' '"frame_us"' '"e
   grep -q "$key" "$dir/run.json" || fail "the report has no $key"
 done
 grep -q '<svg' "$dir/run.svg" || fail "the chart is not an SVG"
-if "$game" --headless --minutes 0.01 --data-dir "$dir/auto" --report "$dir/no/such/dir/run.json" >/dev/null 2>&1; then
-  fail "a report that cannot be written was reported as success"
-fi
+# A report that cannot be written is refused before the run: nothing starts, no data folder.
+for bad in "$dir/no/such/dir/run.json" "$dir"; do
+  if msg=$("$game" --headless --minutes 60 --data-dir "$dir/never" --report "$bad" 2>&1); then
+    fail "a report that cannot be written was reported as success"
+  fi
+  grep -q -- "--report" <<<"$msg" || fail "no message about --report: $msg"
+  [ ! -e "$dir/never" ] || fail "the run started although its report cannot be written"
+done
+
+# Errors logged while loading are in the report too (here: a damaged save).
+mkdir -p "$dir/damaged" && echo "not a save" > "$dir/damaged/GameData.Rk"
+"$game" --headless --minutes 0.01 --data-dir "$dir/damaged" --report "$dir/damaged.json" 2>/dev/null \
+  || fail "a run on a damaged save exited $?"
+python3 - "$dir/damaged.json" <<'PY' || fail "the load-time error is missing from the report"
+import json, sys
+sys.exit(0 if any("GameData.Rk" in e for e in json.load(open(sys.argv[1]))["errors"]) else 1)
+PY
 
 # A run's coins come back after a restart; a run killed mid-play restarts cleanly (the save and
 # the preferences are whole: no damaged-file notice, nothing moved aside).
@@ -55,5 +75,6 @@ grep -q '"errors": \[\]' "$dir/killed.json" || fail "restart after a kill logged
 [ ! -e "$dir/killed/GameData.Rk.bad" ] || fail "a kill damaged the save"
 
 hint=$(env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>&1 || true)
-grep -q -- "--headless" <<<"$hint" || fail "no hint without a display"
+grep -q "needs a display" <<<"$hint" || fail "no word that a display is needed: $hint"
+if grep -q -- "--headless" <<<"$hint"; then fail "without a display it points at --headless: $hint"; fi
 echo "1 passed, 0 failed"

@@ -137,4 +137,24 @@ TEST_F(AppWindow, TheShowcaseSceneDrawsEverythingAndMoves) {
   EXPECT_GE(ChangedShare(early, late), kMinChanged) << "the walker, belt and bars did not move";
 }
 
+// A quit signal to a game in a window saves and leaves cleanly, as the close button does.
+// The save is removed just before the signal, so finding it again means the quit wrote it.
+TEST_F(AppWindow, AQuitSignalSavesAndLeavesCleanly) {
+  for (const char* signal : {"TERM", "INT"}) {
+    wstest::TempDir dir;
+    const std::string save = dir.File("GameData.Rk"), log = dir.File("whistlestop.log");
+    const std::string script =
+        "'" WS_BINARY_PATH "' --data-dir '" + dir.path() + "' > '" + dir.File("out") + "' 2>&1 & pid=$!; "
+        "for i in $(seq 300); do grep -q 'walk mesh' '" + log + "' 2>/dev/null && break; sleep 0.1; done; "
+        "sleep 0.5; rm -f '" + save + "'; kill -" + signal + " $pid; wait $pid";
+    std::ofstream(dir.File("run.sh")) << script << "\n";
+    const std::string cmd =
+        "xvfb-run -a env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy bash '" + dir.File("run.sh") + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << "SIG" << signal << ": the game did not exit cleanly:\n"
+                                           << ReadAll(dir.File("out"));
+    EXPECT_TRUE(std::ifstream(save).good()) << "SIG" << signal << ": nothing was saved at quit";
+    EXPECT_NE(ReadAll(log).find("quit signal"), std::string::npos) << ReadAll(log);
+  }
+}
+
 }  // namespace

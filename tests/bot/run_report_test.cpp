@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bot/RunReport.h"
+#include "bot/RunReportHistogram.h"
 #include "core/Tags.h"
 #include "passengers/AI.h"
 #include "platform/engine/Scene.h"
@@ -267,6 +268,28 @@ TEST(RunReport, FrameCostFiguresAreMedianNearestRankP99AndMax) {
     const nlohmann::json j = report.ToJson()["frame_us"];
     EXPECT_DOUBLE_EQ(j["p99"].get<double>(), c.p99);
     EXPECT_EQ(report.ToJson()["frames"], c.costs.size());
+  }
+}
+
+// Above a millisecond the figures come from log-spaced buckets: within half a percent, the
+// max exact, a tail figure never above the max however large a cost is.
+TEST(RunReport, LongFrameCostsAreFiguredWithinHalfAPercent) {
+  struct Case {
+    const char* what;
+    std::vector<double> costs;
+    double median, p99, max;
+  } cases[] = {
+      {"milliseconds", {1500, 2500, 40000}, 2500, 40000, 40000},
+      {"a frame of an hour and more", {3000, 5e9, 5e9}, 5e9, 5e9, 5e9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FrameCostHistogram h;
+    for (double cost : c.costs) h.Add(cost);
+    EXPECT_NEAR(h.Median(), c.median, c.median * 0.005);
+    EXPECT_NEAR(h.Percentile(99), c.p99, c.p99 * 0.005);
+    EXPECT_LE(h.Percentile(99), h.max());
+    EXPECT_DOUBLE_EQ(h.max(), c.max);
   }
 }
 

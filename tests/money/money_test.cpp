@@ -38,7 +38,7 @@ TEST(MoneyPile, ANewPileShowsZeroAndWritesBothKeys) {
   EXPECT_EQ(pile->moneyPos.size(), 30u) << "slots come from the slot parent's children";
 }
 
-TEST(MoneyPile, SixSlotsStayFreeAndCollectingPaysOneCoinPerNote) {
+TEST(MoneyPile, SixSlotsStayFreeAndCollectingPaysTheWholeLabel) {
   Rig rig;
   MoneyManager* pile = rig.Pile(1, 30);
   rig.world.Frames(1);
@@ -58,7 +58,7 @@ TEST(MoneyPile, SixSlotsStayFreeAndCollectingPaysOneCoinPerNote) {
   EXPECT_EQ(rig.world.prefs().GetInt(pref::PileValue(1), -1), 0);
   EXPECT_EQ(rig.world.prefs().GetInt(pref::PileNotes(1), -1), 0);
   rig.world.Step(kFlight);
-  EXPECT_EQ(rig.player->coin(), before + 24) << "value above the notes is not paid";
+  EXPECT_EQ(rig.player->coin(), before + 25) << "the value above the notes is paid too";
   EXPECT_EQ(rig.scene().Find("Note"), nullptr) << "every note is gone once it has paid";
   EXPECT_EQ(pile->moneyCount2, 0) << "nothing was in the air, so the re-seat adds nothing";
 }
@@ -79,14 +79,33 @@ TEST(MoneyPile, ARestartShowsTheStoredNotesAtOnce) {
   }
 }
 
+// The re-seat may fill every slot, so a restart keeps up to the slot count; more is damage.
+TEST(MoneyPile, ARestoreKeepsUpToTheSlotCount) {
+  struct Case {
+    int stored, slots, kept;
+  };
+  const Case cases[] = {{14, 14, 14}, {24, 30, 24}, {-3, 10, 0}};
+  for (const Case& c : cases) {
+    Rig rig;
+    rig.world.prefs().SetInt("Money8", 50);
+    rig.world.prefs().SetInt("Money28", c.stored);
+    MoneyManager* pile = rig.Pile(8, c.slots);
+    rig.world.Frames(1);
+    EXPECT_EQ(pile->MonyCount, c.kept) << c.stored << " stored on " << c.slots << " slots";
+    EXPECT_EQ(static_cast<int>(pile->moTemp.size()), c.kept);
+    EXPECT_EQ(NotesInSlots(*pile), c.kept);
+    EXPECT_EQ(pile->mText->text, "50");
+  }
+}
+
 TEST(MoneyPile, AStoredCountTooBigForThePileIsCutToWhatItHolds) {
   Rig rig;
   rig.world.prefs().SetInt(pref::PileValue(8), 50);
   rig.world.prefs().SetInt(pref::PileNotes(8), 40);  // a damaged store: more notes than slots
   MoneyManager* pile = rig.Pile(8, 10);
   rig.world.Frames(1);
-  EXPECT_EQ(pile->MonyCount, 4);
-  EXPECT_EQ(pile->moTemp.size(), 4u);
+  EXPECT_EQ(pile->MonyCount, 10);
+  EXPECT_EQ(pile->moTemp.size(), 10u);
   EXPECT_EQ(pile->mText->text, "50");
 }
 
@@ -136,6 +155,50 @@ TEST(MoneyPile, NotesInTheAirAtACollectionComeBackAsValue) {
     EXPECT_EQ(pile->moTemp[static_cast<size_t>(k)]->transform().parent(),
               &pile->moneyPos[static_cast<size_t>(k)]->transform())
         << "the returning notes take the front slots";
+}
+
+// A note paid just before a collection lands after the re-seat has run: it takes a slot and is
+// stored at once, so a restart keeps it.
+TEST(MoneyPile, ANoteLandingAfterTheReSeatIsCountedAndStored) {
+  Rig rig;
+  MoneyManager* pile = rig.Pile(6, 30);
+  rig.world.Frames(1);
+  pile->AddMoney({30.f, 0.f, 5.f}, false, false, 2);
+  rig.world.Step(0.1);
+  pile->AnimateMoney();
+  rig.world.Step(0.85);  // the re-seat ran with nothing landed
+  EXPECT_EQ(pile->MonyCount, 0);
+  rig.world.Step(0.2);   // now they land
+  EXPECT_EQ(pile->MonyCount, 2);
+  EXPECT_EQ(pile->mText->text, "2");
+  EXPECT_EQ(rig.world.prefs().GetInt("Money6"), 2);
+  EXPECT_EQ(rig.world.prefs().GetInt("Money26"), 2);
+  EXPECT_EQ(NotesInSlots(*pile), 2);
+
+  const int before = rig.player->coin();
+  pile->AnimateMoney();
+  rig.world.Step(kFlight);
+  EXPECT_EQ(rig.player->coin(), before + 2) << "they pay once, at the next collection";
+}
+
+// Two piles side by side: stepping off one onto the other leaves the other collecting.
+TEST(MoneyPile, EachPileKnowsWhetherThePlayerStandsOnIt) {
+  Rig rig;
+  rig.PlayerAway();
+  MoneyManager* a = rig.Pile(10, 30, {30.f, 1.f, 0.f}, "AddMoney");
+  MoneyManager* b = rig.Pile(11, 30, {33.f, 1.f, 0.f}, "AddMoney");
+  rig.world.Frames(1);
+  rig.PlacePlayer({31.5f, 1.f, 0.f});  // in both zones
+  rig.world.Frames(2);
+  ASSERT_TRUE(a->playerOnPile() && b->playerOnPile());
+  rig.PlacePlayer({29.f, 1.f, 0.f});  // off b, still on a
+  rig.world.Frames(2);
+  EXPECT_FALSE(b->playerOnPile());
+  ASSERT_TRUE(a->playerOnPile());
+  a->AddMoney({30.f, 1.f, 4.f}, false, false, 3);
+  rig.world.Step(kLanding);
+  EXPECT_TRUE(rig.world.StepUntil([&] { return a->moTemp.empty(); }, 0.55))
+      << "leaving the other pile must not stop this one collecting";
 }
 
 TEST(MoneyPile, TheReSeatNeverUsesASlotPastThePile) {

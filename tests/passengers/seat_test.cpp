@@ -87,6 +87,26 @@ TEST(SeatPlatform, TheFullSignShowsWhileEverySeatIsHeld) {
   EXPECT_EQ(rig.platform->GetEmptySpace(), nullptr);
 }
 
+// A passenger destroyed while holding a chair (without freeing it) leaves the chair free, so
+// security can send the next one there instead of waiting for ever.
+TEST(SeatPlatform, AChairWhosePassengerIsGoneIsFreeAgain) {
+  SeatRig rig;
+  std::vector<SeatVO*> seats = rig.SeatGroup(1, true, {0.f, 0.f, 30.f});
+  rig.Step(1.1);
+  AI* a = rig.MakePassenger();
+  a->GOTOPlatform(rig.platform, rig.platform->GetEmptySpace());
+  rig.Frames(1);
+  ASSERT_EQ(rig.platform->GetEmptySpace(), nullptr);
+  EXPECT_FALSE(rig.platform->ChekAreaSpace());
+  rig.scene().Destroy(&a->gameObject());
+  rig.Frames(1);
+  EXPECT_EQ(rig.platform->GetEmptySpace(), seats[0]);
+  EXPECT_TRUE(rig.platform->ChekAreaSpace());
+  seats[0]->Free();
+  seats[0]->IsOccupie = true;  // marked taken with no passenger: stays taken
+  EXPECT_EQ(rig.platform->GetEmptySpace(), nullptr);
+}
+
 TEST(SeatArea, AFreeChairIsTakenOtherwiseThePassengerStandsAndWaits) {
   SeatRig rig;
   ws::GameObject* floor = rig.Point("standing room", {20.f, 0.f, 36.f});

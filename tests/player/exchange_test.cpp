@@ -2,6 +2,8 @@
 // to a desk, rolls beside tickets, the max sign and the tutorial money.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/Tags.h"
 #include "money/ListHolder.h"
 #include "money/TMonyANim.h"
@@ -86,6 +88,22 @@ TEST(PlayerExchange, ACollectionRunTakesTheTopTicketsUpToCapacity) {
   EXPECT_TRUE(rig.SignShown());
   rig.world.Step(0.5);
   EXPECT_EQ(gen->_tickets.size(), 3u);
+}
+
+// The printer hands the player a ticket that stays listed on its stack until the run strikes
+// it; the run must not place it a second time (a desk would count it twice).
+TEST(PlayerExchange, ACollectionRunSkipsTicketsAlreadyCarried) {
+  ExchangeRig rig;
+  auto* gen = rig.Station("Generator", "GetTc", {5.f, 0.f, 0.f})->AddComponent<TicketGenerator>();
+  gen->_tickets = rig.Tickets(4);
+  rig.player->AddTicketDirect(gen->_tickets[3]->transform());
+  rig.WalkTo({5.f, 0.f, 0.f});
+  rig.world.Step(0.6);
+  std::set<ws::GameObject*> distinct;
+  for (const auto& t : rig.player->Tickets) distinct.insert(t.get());
+  EXPECT_EQ(rig.player->Tickets.size(), 4u);
+  EXPECT_EQ(distinct.size(), rig.player->Tickets.size()) << "a ticket is carried once";
+  EXPECT_TRUE(gen->_tickets.empty()) << "every carried ticket is struck off the stack";
 }
 
 TEST(PlayerExchange, TheEleventhTicketSitsAtHeightPointEight) {

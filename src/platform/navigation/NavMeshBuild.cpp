@@ -27,6 +27,9 @@ constexpr float kDetailSampleCells = 6.f;  // height detail samples this many ce
 constexpr float kMinDetailSample = 0.9f;   // Recast takes no smaller sample distance (metres)
 constexpr float kGridMarginCells = 2.f;    // room around the ground so its edge is a border
 constexpr float kHeadroomMetres = 1.f;     // above the tallest ground plus the agent's height
+// No station is this large: a shape or a ground extent past it is a mistyped size or position,
+// and the grid arithmetic (floats cast to cell counts) must never see it.
+constexpr float kMaxExtentMetres = 10'000.f;
 // The grid's floor sits this fraction of a cell height below a cell boundary
 // under the lowest ground, so ground at whole cell heights above it lands just
 // inside a cell top instead of rounding up a whole cell.
@@ -53,6 +56,52 @@ struct ContoursFree { void operator()(rcContourSet* p) const { rcFreeContourSet(
 struct PolyMeshFree { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
 struct DetailFree { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
 struct DetourMeshFree { void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); } };
+
+// Whether every corner is finite and the box spans no more than kMaxExtentMetres on each axis.
+bool WithinReach(const Vec3& low, const Vec3& high) {
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(low[i]) || !std::isfinite(high[i]) ||
+        std::fabs(low[i]) > kMaxExtentMetres || std::fabs(high[i]) > kMaxExtentMetres ||
+        high[i] - low[i] > kMaxExtentMetres)
+      return false;
+  return true;
+}
+
+bool BoxWithinReach(const Obb& b) {
+  Vec3 reach(0.f);
+  for (int i = 0; i < 3; ++i) reach += glm::abs(b.axis[i]) * b.half[i];
+  return WithinReach(b.center - reach, b.center + reach);
+}
+
+// The geometry without the shapes no station could hold (each one logged); the rest bakes.
+NavGeometry WithoutRunaways(const NavGeometry& geometry) {
+  NavGeometry kept;
+  int dropped = 0;
+  for (size_t i = 0; i + 2 < geometry.ground_triangles.size(); i += 3) {
+    const Vec3* t = &geometry.ground_triangles[i];
+    const Vec3 low = glm::min(glm::min(t[0], t[1]), t[2]), high = glm::max(glm::max(t[0], t[1]), t[2]);
+    if (!WithinReach(low, high)) {
+      ++dropped;
+      continue;
+    }
+    kept.ground_triangles.insert(kept.ground_triangles.end(), t, t + 3);
+  }
+  auto keep_boxes = [&dropped](const std::vector<Obb>& from, std::vector<Obb>& to) {
+    for (const Obb& b : from) {
+      if (BoxWithinReach(b))
+        to.push_back(b);
+      else
+        ++dropped;
+    }
+  };
+  keep_boxes(geometry.ground_boxes, kept.ground_boxes);
+  keep_boxes(geometry.obstacle_boxes, kept.obstacle_boxes);
+  if (dropped > 0)
+    Log::Error("navigation: " + std::to_string(dropped) + " shape(s) lie or reach beyond " +
+               std::to_string(int(kMaxExtentMetres)) +
+               " m (a mistyped size or position in the station file?); baking without them");
+  return kept;
+}
 
 bool FiniteBounds(const Aabb& b) {
   for (int i = 0; i < 3; ++i)
@@ -173,9 +222,11 @@ dtNavMesh* PackForDetour(const rcConfig& cfg, const NavBakeSettings& s, rcPolyMe
 
 }  // namespace
 
-std::shared_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings,
+std::shared_ptr<NavMesh> BuildNavMesh(const NavGeometry& given, const NavBakeSettings& settings,
                                       NavBakeStats* stats) {
   auto started = std::chrono::steady_clock::now();
+  // Sizes are checked before any grid arithmetic.
+  const NavGeometry geometry = WithoutRunaways(given);
   if (!geometry.hasGround()) {
     Log::Error("navigation: nothing is marked walkable; the walk mesh is empty");
     return nullptr;

@@ -94,8 +94,9 @@ void FillBox(const Raster& r, const Obb& box) {
   int x1 = CellIndex(box.center.x + reach.x - cfg.bmin[0], cfg.cs, cfg.width);
   int z0 = CellIndex(box.center.z - reach.z - cfg.bmin[2], cfg.cs, cfg.height);
   int z1 = CellIndex(box.center.z + reach.z - cfg.bmin[2], cfg.cs, cfg.height);
-  int top = std::min(RC_SPAN_MAX_HEIGHT,
-                     static_cast<int>(std::ceil((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch)));
+  // Clamped as floats first: a cast of a float past int's range is undefined.
+  int top = static_cast<int>(std::clamp(std::ceil((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch), 0.f,
+                                        float(RC_SPAN_MAX_HEIGHT)));
   z0 = std::max(z0, 0);
   x0 = std::max(x0, 0);
   z1 = std::min(z1, cfg.height - 1);
@@ -109,8 +110,8 @@ void FillBox(const Raster& r, const Obb& box) {
       float lowest = std::floor((low - cfg.bmin[1]) / cfg.ch);
       float highest = std::ceil((high - cfg.bmin[1]) / cfg.ch);
       if (lowest >= float(top) || highest < 0.f) continue;
-      int smin = std::max(0, static_cast<int>(lowest));
-      int smax = std::min(top, static_cast<int>(highest));
+      int smin = static_cast<int>(std::max(0.f, lowest));
+      int smax = static_cast<int>(std::min(float(top), highest));
       if (smax <= smin) smax = smin + 1;
       rcAddSpan(r.ctx, *r.solid, x, z, static_cast<unsigned short>(smin),
                 static_cast<unsigned short>(smax), RC_NULL_AREA, cfg.walkableClimb);

@@ -177,6 +177,43 @@ TEST_F(NavTest, NothingWalkableBakesNothingAndAgentsStand) {
   EXPECT_EQ(agent->transform().position(), Vec3(0.f, 0.f, -5.f));
 }
 
+// A mistyped size or position in the station file (a ground plane a billion metres wide, a
+// block at 1e30) is left out of the bake with an error; the rest of the station still bakes.
+TEST_F(NavTest, RunawayShapesAreLeftOutAndTheRestBakes) {
+  struct Case {
+    const char* what;
+    Vec3 centre, scale;
+    bool ground;
+  };
+  const float huge = std::numeric_limits<float>::max();
+  const Case cases[] = {
+      {"ground a billion metres wide", Vec3(0.f), Vec3(1e9f, 1.f, 1e9f), true},
+      {"ground at the largest float", Vec3(0.f), Vec3(huge, 1.f, huge), true},
+      {"ground far away", Vec3(1e30f, 0.f, 0.f), Vec3(1.f), true},
+      {"a tower to the sky", Vec3(3.f, 0.f, 3.f), Vec3(1.f, 1e30f, 1.f), false},
+      {"a block at the largest float", Vec3(0.f), Vec3(huge), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ws::Scene local;
+    local.CreateObject("Floor")->transform().SetLocalScale(Vec3(20.f, 1.f, 20.f));
+    local.Find("Floor")->AddComponent<ws::Walkable>();
+    GameObject* odd = local.CreateObject("Odd");
+    odd->transform().SetPosition(c.centre);
+    odd->transform().SetLocalScale(c.scale);
+    if (c.ground)
+      odd->AddComponent<ws::Walkable>();
+    else
+      odd->AddComponent<ws::BoxCollider>();
+    ws::ScopedLogCapture log;
+    NavigationWorld* world = ws::BakeNavigation(local);
+    ASSERT_NE(world, nullptr);
+    EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "mistyped"));
+    EXPECT_TRUE(OnMesh(world, Vec3(-5.f, 0.f, -5.f))) << "the sound floor should still bake";
+    EXPECT_LT(world->lastBake().grid_width, 1000) << "the grid spans the sound floor only";
+  }
+}
+
 TEST_F(NavTest, AgentWalksThroughTheGapAndArrives) {
   Floor();
   WallWithGap();
