@@ -60,6 +60,7 @@ void CopyUpgrade(std::vector<std::shared_ptr<VO>>& records, const VO& from) {
 }  // namespace
 
 void DataManager::Awake() {
+  ws::Registry<DataManager>::Join(*this);
   ws::Time::SetTargetFrameRate(kTargetFrameRate);
   LoadData();
 }

@@ -9,9 +9,13 @@
 #include "core/GenericS.h"
 #include "persistence/DataReceiver.h"
 #include "persistence/GameData.h"
+#include "platform/engine/Registry.h"
 
 class DataManager : public GenericS<DataManager> {
  public:
+  // Listed in ws::Registry<DataManager> from its Awake to its OnDestroy.
+  using RegistryKind = DataManager;
+  void OnDestroy() override { ws::Registry<DataManager>::Leave(*this); }
   static constexpr const char* kSaveFileName = "GameData.Rk";
   static constexpr const char* kDamagedSuffix = ".bad";
   static constexpr float kApplyDelay = 2.f;  // seconds from loading a file to applying it

@@ -38,6 +38,7 @@ ws::Transform* TransformOf(const ws::Ref<C>& c) {
 }  // namespace
 
 void PlayerController::Awake() {
+  ws::Registry<PlayerController>::Join(*this);
   ws::Time::SetTargetFrameRate(kTargetFrameRate);
   ChnagePlayer(0);
 }

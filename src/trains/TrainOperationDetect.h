@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
 
 namespace ws {
 class Collider;
@@ -16,6 +17,10 @@ class TrainManager;
 
 class TrainOperationDetect : public ws::Component {
  public:
+  // Listed in ws::Registry<TrainOperationDetect> from its Awake to its OnDestroy.
+  using RegistryKind = TrainOperationDetect;
+  void Awake() override { ws::Registry<TrainOperationDetect>::Join(*this); }
+  void OnDestroy() override { ws::Registry<TrainOperationDetect>::Leave(*this); }
   static constexpr int kCleaning = 0;
   static constexpr int kBoarding = 1;
   static constexpr int kSeatSorting = 2;
