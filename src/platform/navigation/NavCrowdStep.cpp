@@ -42,6 +42,10 @@ constexpr unsigned char kAvoidFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEP
 // (they still cannot overlap): two walkers heading for neighbouring places in a
 // line would otherwise each wait for the other for ever.
 constexpr float kCalmDistance = 1.f;
+// A walker with this many neighbours (of the crowd's six at most) in the last step is crowded
+// and steers with the cheaper pattern; it is open again at kOpenNeighbours or fewer.
+constexpr int kCrowdedNeighbours = 4;
+constexpr int kOpenNeighbours = 2;
 
 constexpr float kFacingMinSpeed = 0.1f;  // slower than this, an agent keeps its facing
 
@@ -106,7 +110,7 @@ bool NavigationWorld::Place(NavAgent& agent, const Vec3& at) {
   Vec3 on_mesh(0.f);
   if (!FiniteVec(feet) || !mesh_->NearestPoint(feet, kPlacementReach, &on_mesh)) return false;
   dtCrowdAgentParams params{};
-  FillParams(agent, false, &params);
+  FillParams(agent, false, false, &params);
   int index = crowd_->addAgent(&on_mesh.x, &params);
   if (index < 0) {
     if (!full_reported_)
@@ -136,7 +140,7 @@ void NavigationWorld::RemoveFromCrowd(NavAgent& agent) {
   agent.crowd_index = -1;
 }
 
-void NavigationWorld::FillParams(const NavAgent& agent, bool calm,
+void NavigationWorld::FillParams(const NavAgent& agent, bool calm, bool crowded,
                                  dtCrowdAgentParams* params) const {
   params->radius = std::min(Sane(agent.radius, NavAgent::kDefaultRadius, kMinRadius),
                             settings_.crowd_max_agent_radius);
@@ -147,7 +151,7 @@ void NavigationWorld::FillParams(const NavAgent& agent, bool calm,
   params->pathOptimizationRange = params->radius * kPathOptimizationRadii;
   params->separationWeight = kSeparationWeight;
   params->updateFlags = calm ? kPathFlags : kPathFlags | kAvoidFlags;
-  params->obstacleAvoidanceType = 0;
+  params->obstacleAvoidanceType = crowded ? kCrowdedAvoidance : kOpenAvoidance;
   params->queryFilterType = 0;
   params->userData = nullptr;
 }
@@ -155,18 +159,20 @@ void NavigationWorld::FillParams(const NavAgent& agent, bool calm,
 // Speed upgrades and the like reach the crowd as they change, and so does
 // being close to the destination.
 void NavigationWorld::PushParams(NavAgent& agent, Slot& slot) {
+  const dtCrowdAgent* crowd_agent = crowd_->getAgent(agent.crowd_index);
   bool calm = false;
-  if (slot.has_target) {
-    const dtCrowdAgent* crowd_agent = crowd_->getAgent(agent.crowd_index);
-    calm = Across(FromDetour(crowd_agent->npos), slot.target) < kCalmDistance;
-  }
+  if (slot.has_target) calm = Across(FromDetour(crowd_agent->npos), slot.target) < kCalmDistance;
+  bool crowded = slot.crowded ? crowd_agent->nneis > kOpenNeighbours
+                              : crowd_agent->nneis >= kCrowdedNeighbours;
   dtCrowdAgentParams params{};
-  FillParams(agent, calm, &params);
+  FillParams(agent, calm, crowded, &params);
   if (params.maxSpeed == slot.speed && params.maxAcceleration == slot.acceleration &&
-      params.radius == slot.radius && params.height == slot.height && calm == slot.calm)
+      params.radius == slot.radius && params.height == slot.height && calm == slot.calm &&
+      crowded == slot.crowded)
     return;
   crowd_->updateAgentParameters(agent.crowd_index, &params);
   slot.calm = calm;
+  slot.crowded = crowded;
   slot.speed = params.maxSpeed;
   slot.acceleration = params.maxAcceleration;
   slot.radius = params.radius;

@@ -29,6 +29,9 @@ constexpr float kAvoidVelocityBias = 0.5f;
 constexpr unsigned char kAvoidDivisions = 5;
 constexpr unsigned char kAvoidRings = 2;
 constexpr unsigned char kAvoidDepth = 1;
+// Among many neighbours the walker's way is set by them more than by its choice of direction:
+// one ring of directions does, at half the cost of the samples.
+constexpr unsigned char kCrowdedAvoidRings = 1;
 
 // One world per scene; the scene finds it here.
 std::unordered_map<const Scene*, NavigationWorld*>& Registry() {
@@ -159,12 +162,14 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
 }
 
 void NavigationWorld::ConfigureCrowd() {
-  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(kOpenAvoidance);
   avoid.velBias = kAvoidVelocityBias;
   avoid.adaptiveDivs = kAvoidDivisions;
   avoid.adaptiveRings = kAvoidRings;
   avoid.adaptiveDepth = kAvoidDepth;
-  crowd_->setObstacleAvoidanceParams(0, &avoid);
+  crowd_->setObstacleAvoidanceParams(kOpenAvoidance, &avoid);
+  avoid.adaptiveRings = kCrowdedAvoidRings;
+  crowd_->setObstacleAvoidanceParams(kCrowdedAvoidance, &avoid);
   if (dtQueryFilter* filter = crowd_->getEditableFilter(0)) {
     filter->setIncludeFlags(NavMesh::kWalkFlag);
     filter->setExcludeFlags(0);

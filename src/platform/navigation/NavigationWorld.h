@@ -65,6 +65,7 @@ class NavigationWorld : public Component {
     float speed = 0.f, acceleration = 0.f, radius = 0.f, height = 0.f;
     bool stopped = false;
     bool calm = false;  // near its destination: no steering round the others
+    bool crowded = false;  // many neighbours: the cheaper avoidance pattern
     Vec3 target{0.f};  // the snapped destination
     bool has_target = false;
   };
@@ -82,7 +83,10 @@ class NavigationWorld : public Component {
   void PushParams(NavAgent& agent, Slot& slot);
   void PushDestination(NavAgent& agent, Slot& slot);
   void WriteBack(NavAgent& agent, float dt);
-  void FillParams(const NavAgent& agent, bool calm, dtCrowdAgentParams* params) const;
+  void FillParams(const NavAgent& agent, bool calm, bool crowded, dtCrowdAgentParams* params) const;
+  // Avoidance patterns set up on the crowd: the usual one, and the cheaper one of crowded walkers.
+  static constexpr unsigned char kOpenAvoidance = 0;
+  static constexpr unsigned char kCrowdedAvoidance = 1;
 
   Scene* scene_ = nullptr;
   NavBakeSettings settings_;
