@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -112,6 +114,7 @@ bool NavigationWorld::Place(NavAgent& agent, const Vec3& at) {
   dtCrowdAgentParams params{};
   FillParams(agent, false, false, &params);
   int index = crowd_->addAgent(&on_mesh.x, &params);
+  if (index < 0 && GrowCrowd()) index = crowd_->addAgent(&on_mesh.x, &params);
   if (index < 0) {
     if (!full_reported_)
       Log::Error("navigation: the crowd is full (" + std::to_string(settings_.max_crowd_agents) +
@@ -129,6 +132,62 @@ bool NavigationWorld::Place(NavAgent& agent, const Vec3& at) {
   slot.height = params.height;
   slot.stopped = agent.isStopped;
   agent.crowd_index = index;
+  return true;
+}
+
+// A full crowd moves to one twice its size: every walker takes the same slot on the new one (the
+// old one is full, so they fill it in order) and carries on with its path, its boundary, its
+// velocity and its target as they were. A path still being searched for is asked for again.
+bool NavigationWorld::GrowCrowd() {
+  if (crowd_capacity_ >= settings_.max_crowd_agents) return false;
+  const int capacity = std::min(settings_.max_crowd_agents, crowd_capacity_ * 2);
+  std::unique_ptr<dtCrowd, CrowdFree> grown(dtAllocCrowd());
+  if (!grown || !grown->init(capacity, settings_.crowd_max_agent_radius, mesh_->detour())) return false;
+  std::swap(crowd_, grown);
+  crowd_capacity_ = capacity;
+  ConfigureCrowd();
+  for (int i = 0; i < grown->getAgentCount(); ++i) {
+    const dtCrowdAgent* was = grown->getAgent(i);
+    const int index = crowd_->addAgent(was->npos, &was->params);
+    if (index != i) {  // cannot happen while the old crowd was full; stay safe if it does
+      Log::Error("navigation: the crowd lost track of its walkers while growing");
+      if (index >= 0) crowd_->removeAgent(index);
+      continue;
+    }
+    dtCrowdAgent* now = crowd_->getEditableAgent(index);
+    now->corridor.reset(was->corridor.getFirstPoly(), was->corridor.getPos());
+    now->corridor.setCorridor(was->corridor.getTarget(), was->corridor.getPath(),
+                              was->corridor.getPathCount());
+    std::memcpy(static_cast<void*>(&now->boundary), static_cast<const void*>(&was->boundary),
+                sizeof(dtLocalBoundary));  // plain arrays, but not copyable by its own say
+    now->state = was->state;
+    now->partial = was->partial;
+    now->topologyOptTime = was->topologyOptTime;
+    std::copy(std::begin(was->neis), std::end(was->neis), std::begin(now->neis));
+    now->nneis = was->nneis;
+    now->desiredSpeed = was->desiredSpeed;
+    std::copy_n(was->npos, 3, now->npos);
+    std::copy_n(was->disp, 3, now->disp);
+    std::copy_n(was->dvel, 3, now->dvel);
+    std::copy_n(was->nvel, 3, now->nvel);
+    std::copy_n(was->vel, 3, now->vel);
+    std::copy(std::begin(was->cornerVerts), std::end(was->cornerVerts), std::begin(now->cornerVerts));
+    std::copy(std::begin(was->cornerFlags), std::end(was->cornerFlags), std::begin(now->cornerFlags));
+    std::copy(std::begin(was->cornerPolys), std::end(was->cornerPolys), std::begin(now->cornerPolys));
+    now->ncorners = was->ncorners;
+    now->targetReplan = was->targetReplan;
+    now->targetReplanTime = was->targetReplanTime;
+    const bool searching = was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                           was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    if (searching) {
+      crowd_->requestMoveTarget(index, was->targetRef, was->targetPos);
+    } else {
+      now->targetState = was->targetState;
+      now->targetRef = was->targetRef;
+      std::copy_n(was->targetPos, 3, now->targetPos);
+      now->targetPathqRef = DT_PATHQ_INVALID;
+    }
+  }
   return true;
 }
 

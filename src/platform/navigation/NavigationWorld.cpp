@@ -2,6 +2,7 @@
 
 #include <recastnavigation/DetourCrowd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -32,6 +33,9 @@ constexpr unsigned char kAvoidDepth = 1;
 // Among many neighbours the walker's way is set by them more than by its choice of direction:
 // one ring of directions does, at half the cost of the samples.
 constexpr unsigned char kCrowdedAvoidRings = 1;
+// The crowd starts with room for this many walkers and doubles as more come, up to the bake
+// settings' most: it walks every slot several times a step, taken or not.
+constexpr int kFirstCrowdCapacity = 256;
 
 // One world per scene; the scene finds it here.
 std::unordered_map<const Scene*, NavigationWorld*>& Registry() {
@@ -131,8 +135,8 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
     return false;
   }
   crowd_.reset(dtAllocCrowd());
-  if (!crowd_ || !crowd_->init(settings_.max_crowd_agents, settings_.crowd_max_agent_radius,
-                               mesh_->detour())) {
+  crowd_capacity_ = std::min(settings_.max_crowd_agents, kFirstCrowdCapacity);
+  if (!crowd_ || !crowd_->init(crowd_capacity_, settings_.crowd_max_agent_radius, mesh_->detour())) {
     Log::Error("navigation: the crowd could not be made for " +
                std::to_string(settings_.max_crowd_agents) + " agents");
     crowd_.reset();

@@ -84,6 +84,7 @@ class NavigationWorld : public Component {
   void PushDestination(NavAgent& agent, Slot& slot);
   void WriteBack(NavAgent& agent, float dt);
   void FillParams(const NavAgent& agent, bool calm, bool crowded, dtCrowdAgentParams* params) const;
+  bool GrowCrowd();
   // Avoidance patterns set up on the crowd: the usual one, and the cheaper one of crowded walkers.
   static constexpr unsigned char kOpenAvoidance = 0;
   static constexpr unsigned char kCrowdedAvoidance = 1;
@@ -93,6 +94,7 @@ class NavigationWorld : public Component {
   NavBakeStats stats_;
   std::shared_ptr<NavMesh> mesh_;
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+  int crowd_capacity_ = 0;  // slots on the crowd now; it grows up to settings_.max_crowd_agents
   std::vector<NavAgent*> agents_;  // enabled agents; they leave in OnDisable, before they go
   std::vector<Slot> slots_;        // by crowd index
   std::weak_ptr<WalkSurface> installed_surface_;
