@@ -62,6 +62,9 @@ constexpr unsigned char kAgentFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIM
 constexpr float kAvoidVelocityBias = 0.5f;
 constexpr unsigned char kAvoidDivisions = 5, kAvoidRings = 2, kAvoidDepth = 1;
 const float kReach[3] = {2.f, 2.f, 2.f};
+// The navigation world's crowd starts with this many slots and doubles as it fills: the bare
+// crowd is given as many slots as the game's would have for the same walkers.
+constexpr int kFirstCrowdCapacity = 256;
 
 struct BareCrowd {
   ws::Scene scene;  // only to bake the floor's mesh
@@ -81,7 +84,10 @@ struct BareCrowd {
     mesh = world->mesh();
     const ws::NavBakeSettings settings;
     crowd = dtAllocCrowd();
-    crowd->init(settings.max_crowd_agents, settings.crowd_max_agent_radius, mesh->detour());
+    int capacity = kFirstCrowdCapacity;
+    while (capacity < count) capacity *= 2;
+    crowd->init(std::min(capacity, settings.max_crowd_agents), settings.crowd_max_agent_radius,
+                mesh->detour());
     dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
     avoid.velBias = kAvoidVelocityBias;
     avoid.adaptiveDivs = kAvoidDivisions;
