@@ -1,14 +1,30 @@
-// One frame of the whole station with a crowd of passengers walking to their
-// places: the scene, physics, the crowd and every station's tick.
+// One frame of the whole station with a crowd of passengers walking across it (the scene,
+// physics, the crowd and every station's tick), beside a bare DetourCrowd of as many walkers on a
+// flat floor of the station's size: the gap between the two is what the game adds to the crowd.
+// Walkers that arrive head somewhere new in both, so every one of them keeps walking.
+// BM_StationFrame's `x_bare` counter is its frame over the bare crowd's at the same count (the
+// bare crowd runs first; a filter must keep both: --benchmark_filter='BareCrowd|StationFrame').
 #include <benchmark/benchmark.h>
+#include <recastnavigation/DetourCrowd.h>
+#include <recastnavigation/DetourNavMeshQuery.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "passengers/AI.h"
 #include "platform/engine/Scene.h"
+#include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavBakeSettings.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/navigation/Walkable.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "scene/GameSession.h"
@@ -18,11 +34,150 @@ namespace {
 
 // The station's walkable inside: passengers are spread over it and sent across it.
 constexpr float kMinX = 2.f, kMaxX = 34.f, kMinZ = 2.f, kMaxZ = 38.f;
-constexpr int kWarmFrames = 30;  // let the crowd start walking before the frames are timed
+constexpr int kWarmFrames = 30;         // let the crowd start walking before the frames are timed
+constexpr int kRetargetEvery = 30;      // frames between looks for walkers that got there
+constexpr float kRetargetDistance = 0.5f;  // a walker this near its goal picks another
+constexpr unsigned kSeed = 7;
+constexpr float kWalkingSpeed = 0.1f;  // metres per second: faster than this counts as walking
+
+using Clock = std::chrono::steady_clock;
+
+// Per-frame cost of the last run of each benchmark, by walker count, for the ratio.
+std::map<int, double>& BareFrameUs() {
+  static std::map<int, double> figures;
+  return figures;
+}
+
+double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// ---- The bare crowd: Detour alone, on a flat 48 x 56 m floor.
+
+constexpr float kFloorWidth = 48.f, kFloorDepth = 56.f;
+constexpr float kFloorMargin = 1.f;  // targets stay this far inside the floor's edge
+// The passengers' agent, as their template and the navigation world set it up.
+constexpr float kAgentRadius = 0.35f, kAgentHeight = 1.8f, kAgentSpeed = 3.5f, kAgentAcceleration = 12.f;
+constexpr float kCollisionQueryRadii = 5.f, kPathOptimizationRadii = 30.f, kSeparationWeight = 2.f;
+constexpr unsigned char kAgentFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO |
+                                      DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+constexpr float kAvoidVelocityBias = 0.5f;
+constexpr unsigned char kAvoidDivisions = 5, kAvoidRings = 2, kAvoidDepth = 1;
+const float kReach[3] = {2.f, 2.f, 2.f};
+// The navigation world's crowd starts with this many slots and doubles as it fills: the bare
+// crowd is given as many slots as the game's would have for the same walkers.
+constexpr int kFirstCrowdCapacity = 256;
+
+struct BareCrowd {
+  ws::Scene scene;  // only to bake the floor's mesh
+  std::shared_ptr<ws::NavMesh> mesh;
+  dtCrowd* crowd = nullptr;
+  std::vector<std::array<float, 3>> targets;
+  std::mt19937 random{kSeed};
+
+  explicit BareCrowd(int count) {
+    ws::Log::SetQuiet(true);
+    ws::GameObject* floor = scene.CreateObject("Floor");
+    floor->transform().SetPosition(ws::Vec3(kFloorWidth / 2, 0.f, kFloorDepth / 2));
+    floor->transform().SetLocalScale(ws::Vec3(kFloorWidth, 1.f, kFloorDepth));
+    floor->AddComponent<ws::Walkable>();
+    ws::NavigationWorld* world = ws::BakeNavigation(scene);
+    if (!world) return;
+    mesh = world->mesh();
+    const ws::NavBakeSettings settings;
+    crowd = dtAllocCrowd();
+    int capacity = kFirstCrowdCapacity;
+    while (capacity < count) capacity *= 2;
+    crowd->init(std::min(capacity, settings.max_crowd_agents), settings.crowd_max_agent_radius,
+                mesh->detour());
+    dtObstacleAvoidanceParams avoid = *crowd->getObstacleAvoidanceParams(0);
+    avoid.velBias = kAvoidVelocityBias;
+    avoid.adaptiveDivs = kAvoidDivisions;
+    avoid.adaptiveRings = kAvoidRings;
+    avoid.adaptiveDepth = kAvoidDepth;
+    crowd->setObstacleAvoidanceParams(0, &avoid);
+    crowd->getEditableFilter(0)->setIncludeFlags(ws::NavMesh::kWalkFlag);
+    dtCrowdAgentParams params{};
+    params.radius = kAgentRadius;
+    params.height = kAgentHeight;
+    params.maxAcceleration = kAgentAcceleration;
+    params.maxSpeed = kAgentSpeed;
+    params.collisionQueryRange = kAgentRadius * kCollisionQueryRadii;
+    params.pathOptimizationRange = kAgentRadius * kPathOptimizationRadii;
+    params.separationWeight = kSeparationWeight;
+    params.updateFlags = kAgentFlags;
+    targets.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      float at[3];
+      dtPolyRef ref = 0;
+      Snap(&ref, at);
+      crowd->addAgent(at, &params);
+      Retarget(i);
+    }
+  }
+  ~BareCrowd() { dtFreeCrowd(crowd); }
+
+  void Snap(dtPolyRef* ref, float* out) {
+    std::uniform_real_distribution<float> x(kFloorMargin, kFloorWidth - kFloorMargin);
+    std::uniform_real_distribution<float> z(kFloorMargin, kFloorDepth - kFloorMargin);
+    const float point[3] = {x(random), 0.f, z(random)};
+    mesh->query().findNearestPoly(point, kReach, &mesh->filter(), ref, out);
+  }
+
+  void Retarget(int i) {
+    dtPolyRef ref = 0;
+    float* target = targets[static_cast<size_t>(i)].data();
+    Snap(&ref, target);
+    crowd->requestMoveTarget(i, ref, target);
+  }
+
+  void RetargetArrived() {
+    for (int i = 0; i < static_cast<int>(targets.size()); ++i) {
+      const float* at = crowd->getAgent(i)->npos;
+      const float* to = targets[static_cast<size_t>(i)].data();
+      if (std::hypot(at[0] - to[0], at[2] - to[2]) < kRetargetDistance) Retarget(i);
+    }
+  }
+};
+
+void BM_BareCrowd(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  BareCrowd bare(count);
+  if (!bare.crowd) {
+    state.SkipWithError("the floor did not bake");
+    return;
+  }
+  const auto dt = static_cast<float>(ws::kHeadlessFrame);
+  for (int i = 0; i < kWarmFrames; ++i) bare.crowd->update(dt, nullptr);
+  Clock::duration stepping{};
+  int64_t frame = 0;
+  for (auto _ : state) {
+    if (++frame % kRetargetEvery == 0) {
+      state.PauseTiming();
+      bare.RetargetArrived();
+      state.ResumeTiming();
+    }
+    const Clock::time_point start = Clock::now();
+    bare.crowd->update(dt, nullptr);
+    stepping += Clock::now() - start;
+  }
+  const double us = Micros(stepping) / static_cast<double>(std::max<int64_t>(frame, 1));
+  BareFrameUs()[count] = us;
+  state.counters["us_per_frame"] = us;
+  int walking = 0;
+  for (int i = 0; i < count; ++i) {
+    const float* v = bare.crowd->getAgent(i)->vel;
+    if (std::hypot(v[0], v[2]) > kWalkingSpeed) ++walking;
+  }
+  state.counters["walking"] = walking;
+}
+BENCHMARK(BM_BareCrowd)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// ---- The whole station.
 
 struct StationSession {
   std::string dir;
   std::unique_ptr<ws::GameSession> session;
+  std::vector<ws::Ref<AI>> ais;
+  std::vector<ws::Ref<ws::GameObject>> targets;  // by passenger
 
   explicit StationSession(int passengers) {
     ws::Log::SetQuiet(true);
@@ -32,24 +187,17 @@ struct StationSession {
     ws::SessionOptions o;
     o.data_dir = dir;
     o.memory_preferences = true;
-    o.seed = 7;
+    o.seed = kSeed;
     session = std::make_unique<ws::GameSession>(o);
     session->Load();
     ws::Scene& scene = session->scene();
-    auto passenger = ws::TemplateBank::Find("passenger");
-    if (!passenger) return;
-    std::vector<AI*> made_ais;
-    for (int i = 0; i < passengers; ++i) {
-      ws::Vec3 from{ws::Random::Range(kMinX, kMaxX), 0.f, ws::Random::Range(kMinZ, kMaxZ)};
-      ws::GameObject* made = scene.Instantiate(*passenger, from, ws::QuatIdentity());
-      if (!made) continue;
-      made->name = "Bench_" + std::to_string(i);
-      if (AI* ai = made->GetComponent<AI>()) made_ais.push_back(ai);
-    }
+    for (int i = 0; i < passengers; ++i)
+      if (AI* ai = Spawn(i)) ais.push_back(ai->ref<AI>());
     session->StepFrames(1);  // their agents join the crowd on their start step
-    for (AI* ai : made_ais) {
+    for (const ws::Ref<AI>& ai : ais) {
       ws::GameObject* to = scene.CreateObject("BenchTarget");
-      to->transform().SetPosition({ws::Random::Range(kMinX, kMaxX), 0.f, ws::Random::Range(kMinZ, kMaxZ)});
+      to->transform().SetPosition(RandomPoint());
+      targets.push_back(to->ref());
       ai->GotoEntryPoint(&to->transform());
     }
     session->StepFrames(kWarmFrames);
@@ -58,16 +206,75 @@ struct StationSession {
     session.reset();
     std::filesystem::remove_all(dir);
   }
+
+  static ws::Vec3 RandomPoint() {
+    return {ws::Random::Range(kMinX, kMaxX), 0.f, ws::Random::Range(kMinZ, kMaxZ)};
+  }
+
+  // A passenger that got there (its agent switched off on arrival, or nearly there) is sent on
+  // to a new place straight away; one the station took away (into a train, out of a door) is
+  // replaced by a new one, so the count holds.
+  void RetargetArrived() {
+    for (size_t i = 0; i < ais.size(); ++i) {
+      ws::GameObject* to = targets[i].get();
+      if (!ais[i]) {
+        if (AI* fresh = Spawn(static_cast<int>(i))) {
+          ais[i] = fresh->ref<AI>();
+          to->transform().SetPosition(RandomPoint());
+          fresh->GotoEntryPoint(&to->transform());
+        }
+        continue;
+      }
+      AI* ai = ais[i].get();
+      ws::NavAgent* agent = ai->agent.get();
+      if (!agent || !agent->hasDestination()) continue;
+      if (!ai->isReched && agent->remainingDistance() >= kRetargetDistance) continue;
+      to->transform().SetPosition(RandomPoint());
+      ai->isReched = false;
+      agent->SetEnabled(true);
+      agent->SetDestination(to->transform().position());
+    }
+  }
+
+  AI* Spawn(int i) {
+    auto passenger = ws::TemplateBank::Find("passenger");
+    ws::GameObject* made =
+        passenger ? session->scene().Instantiate(*passenger, RandomPoint(), ws::QuatIdentity()) : nullptr;
+    if (!made) return nullptr;
+    made->name = "Bench_" + std::to_string(i);
+    return made->GetComponent<AI>();
+  }
+
+  int walking() const {
+    int n = 0;
+    for (const ws::Ref<AI>& ai : ais)
+      if (ws::NavAgent* a = ai ? ai->agent.get() : nullptr; a && glm::length(a->velocity()) > kWalkingSpeed)
+        ++n;
+    return n;
+  }
 };
 
 void BM_StationFrame(benchmark::State& state) {
-  StationSession s(static_cast<int>(state.range(0)));
-  for (auto _ : state) s.session->Frame(ws::kHeadlessFrame);
-  state.counters["us_per_frame"] = benchmark::Counter(
-      static_cast<double>(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["us_per_passenger"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * static_cast<double>(state.range(0)),
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  const int count = static_cast<int>(state.range(0));
+  StationSession s(count);
+  Clock::duration framing{};
+  int64_t frame = 0;
+  for (auto _ : state) {
+    if (++frame % kRetargetEvery == 0) {
+      state.PauseTiming();
+      s.RetargetArrived();
+      state.ResumeTiming();
+    }
+    const Clock::time_point start = Clock::now();
+    s.session->Frame(ws::kHeadlessFrame);
+    framing += Clock::now() - start;
+  }
+  const double us = Micros(framing) / static_cast<double>(std::max<int64_t>(frame, 1));
+  state.counters["us_per_frame"] = us;
+  state.counters["us_per_passenger"] = us / count;
+  state.counters["walking"] = s.walking();
+  if (auto bare = BareFrameUs().find(count); bare != BareFrameUs().end() && bare->second > 0.0)
+    state.counters["x_bare"] = us / bare->second;
 }
 BENCHMARK(BM_StationFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

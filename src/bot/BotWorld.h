@@ -13,6 +13,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 
 namespace ws {
@@ -92,8 +93,13 @@ const std::vector<ws::Ref<T>>& BotWorld::All() const {
     kind.refs = refs;
     kind.look_up = [refs](const ws::Scene& scene) {
       refs->clear();
-      for (T* station : scene.FindObjectsOfType<T>())
-        if (station->isActiveAndEnabled()) refs->push_back(station->template ref<T>());
+      if constexpr (ws::InRegistry<T>) {
+        for (const ws::Ref<T>& ref : ws::Registry<T>::InSceneOrder(scene))
+          if (T* station = ref.get(); station && station->isActiveAndEnabled()) refs->push_back(ref);
+      } else {  // a kind not listed in a registry is looked for over the whole scene
+        for (T* station : scene.FindObjectsOfType<T>())
+          if (station->isActiveAndEnabled()) refs->push_back(station->template ref<T>());
+      }
     };
     kind.look_up(scene_);
   }

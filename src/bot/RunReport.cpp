@@ -10,6 +10,7 @@
 
 #include "passengers/AI.h"
 #include "persistence/DataManager.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Log.h"
@@ -59,11 +60,23 @@ constexpr int64_t kWholeSceneEvery = 60;  // frames between looks at the whole s
 
 bool Awake(const ws::GameObject& object) { return object.activeInHierarchy() && !object.destroyed(); }
 
-// Fills an empty slot with what the whole-scene look found. A slot whose object went to sleep is
-// emptied at each such look, so that an awake one can take its place.
+// A registered component that is still there, on an awake object.
 template <class T>
-void Adopt(T* found, ws::Ref<T>& slot) {
-  if (found && !slot) slot = found->template ref<T>();
+T* Live(const ws::Ref<T>& ref) {
+  T* c = ref.get();
+  return c && !c->destroyed() && Awake(c->gameObject()) ? c : nullptr;
+}
+
+// Fills an empty slot with the first awake one of its kind. A slot whose object went to sleep is
+// emptied at each whole-scene look, so that an awake one can take its place.
+template <class T>
+void AdoptFirst(const std::vector<ws::Ref<T>>& all, ws::Ref<T>& slot) {
+  if (slot) return;
+  for (const ws::Ref<T>& ref : all)
+    if (T* found = Live(ref)) {
+      slot = found->template ref<T>();
+      return;
+    }
 }
 template <class T>
 void DropIfAsleep(ws::Ref<T>& slot) {
@@ -132,11 +145,11 @@ void RunReport::Finish(ws::Scene& scene) {
   finished_ = true;
 }
 
-// Passengers are looked for at the scene's root every frame (the spawner makes them there, and
-// the station's thousands of other objects sit below a few roots); the whole scene is walked
-// once a second for trains, the player, the save record, the tutorial and any passenger kept
-// elsewhere. Singletons are found, never made: a scene singleton's Instance() would create a
-// hidden object and wake it, and the report must not change the run it watches.
+// Passengers at the scene's root are looked at every frame (the spawner makes them there); once a
+// second every passenger is, wherever it is kept, and the trains, the player, the save record and
+// the tutorial are looked for. All of them come from the scene's registries, not a walk of its
+// thousands of objects. Singletons are found, never made: a scene singleton's Instance() would
+// create a hidden object and wake it, and the report must not change the run it watches.
 void RunReport::Look(ws::Scene& scene, bool whole_scene) {
   if (whole_scene) {
     DropIfAsleep(player_);
@@ -144,20 +157,14 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
     DropIfAsleep(tutorial_);
     std::erase_if(trains_, [](const TrainSeen& t) { return !t.train; });
   }
-  for (const auto& object : scene.objects()) {
-    if (!Awake(*object) || (!whole_scene && object->transform().parent())) continue;
-    for (const auto& component : object->components()) {
-      ws::Component* c = component.get();
-      if (c->destroyed()) continue;
-      if (auto* ai = dynamic_cast<AI*>(c)) {
-        LookAtPassenger(*ai);
-      } else if (whole_scene) {
-        if (auto* train = dynamic_cast<TrainManager*>(c)) FoundTrain(*train);
-        Adopt(dynamic_cast<PlayerController*>(c), player_);
-        Adopt(dynamic_cast<DataManager*>(c), data_);
-        Adopt(dynamic_cast<TutorialManager*>(c), tutorial_);
-      }
-    }
+  for (const ws::Ref<AI>& ref : ws::Registry<AI>::All(scene))
+    if (AI* ai = Live(ref); ai && (whole_scene || !ai->transform().parent())) LookAtPassenger(*ai);
+  if (whole_scene) {
+    for (const ws::Ref<TrainManager>& ref : ws::Registry<TrainManager>::All(scene))
+      if (TrainManager* train = Live(ref)) FoundTrain(*train);
+    AdoptFirst(ws::Registry<PlayerController>::All(scene), player_);
+    AdoptFirst(ws::Registry<DataManager>::All(scene), data_);
+    AdoptFirst(ws::Registry<TutorialManager>::All(scene), tutorial_);
   }
   for (TrainSeen& train : trains_) LookAtTrain(train);
   // Gone passengers are forgotten; their steps stay counted.

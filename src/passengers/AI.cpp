@@ -25,6 +25,7 @@ constexpr const char* kMarkerName = "WaitingSpot";
 }  // namespace
 
 void AI::Awake() {
+  ws::Registry<AI>::Join(*this);
   // One draw decides the luggage: 1 a hand bag, 2 a backpack, 0 or 3 nothing.
   int draw = ws::Random::Range(0, kBagDrawEnd);
   bgType = (draw == kHandBag || draw == kBackpack) ? draw : kNoBag;
@@ -38,6 +39,7 @@ void AI::Awake() {
 }
 
 void AI::OnDestroy() {
+  ws::Registry<AI>::Leave(*this);
   DiscardMarker();
   BaseTimingClass::OnDestroy();
 }

@@ -9,6 +9,7 @@
 #include "core/TimingClass.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Registry.h"
 #include "platform/graphics/MeshRenderer.h"
 
 namespace ws {
@@ -26,6 +27,8 @@ class TrainManager;
 
 class AI : public BaseTimingClass {
  public:
+  // Listed in ws::Registry<AI> from its Awake to its OnDestroy.
+  using RegistryKind = AI;
   // Patience: each frame adds kPatienceStep / PickTIme; a period ends at PickTIme.
   static constexpr float kPatienceStep = 0.02f;
   static constexpr float kLinePatience = 4.f;     // ticket line, or once the tutorial is done

@@ -66,6 +66,7 @@ DataManager::DataManager() = default;
 DataManager::~DataManager() = default;  // the writer finishes what it holds
 
 void DataManager::Awake() {
+  ws::Registry<DataManager>::Join(*this);
   ws::Time::SetTargetFrameRate(kTargetFrameRate);
   LoadData();
 }

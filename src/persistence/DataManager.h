@@ -14,6 +14,7 @@
 #include "core/GenericS.h"
 #include "persistence/DataReceiver.h"
 #include "persistence/GameData.h"
+#include "platform/engine/Registry.h"
 
 class SaveWriter;
 
@@ -22,6 +23,9 @@ class DataManager : public GenericS<DataManager> {
   DataManager();
   ~DataManager() override;
 
+  // Listed in ws::Registry<DataManager> from its Awake to its OnDestroy.
+  using RegistryKind = DataManager;
+  void OnDestroy() override { ws::Registry<DataManager>::Leave(*this); }
   static constexpr const char* kSaveFileName = "GameData.Rk";
   static constexpr const char* kDamagedSuffix = ".bad";
   static constexpr float kApplyDelay = 2.f;  // seconds from loading a file to applying it

@@ -48,6 +48,7 @@ ws::GameObject* SteeringCamera(ws::GameObject* follow_camera) {
 }  // namespace
 
 void PlayerController::Awake() {
+  ws::Registry<PlayerController>::Join(*this);
   ws::Time::SetTargetFrameRate(kTargetFrameRate);
   ChnagePlayer(0);
 }

@@ -11,6 +11,7 @@
 #include "core/Tags.h"
 #include "persistence/GameData.h"
 #include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Registry.h"
 #include "platform/graphics/Animator.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleSystem.h"
@@ -27,6 +28,9 @@ class ListHolder;
 
 class PlayerController : public GenericS<PlayerController> {
  public:
+  // Listed in ws::Registry<PlayerController> from its Awake to its OnDestroy.
+  using RegistryKind = PlayerController;
+  void OnDestroy() override { ws::Registry<PlayerController>::Leave(*this); }
   static constexpr float kDefaultSpeed = 5.f;
   static constexpr float kStillInput = 0.01f;     // "PlayerInput" at or below this: standing
   static constexpr float kTurnMinimum = 0.1f;     // shorter steering vectors do not turn

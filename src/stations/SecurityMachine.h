@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "persistence/GameData.h"
+#include "platform/engine/Registry.h"
 #include "platform/ui/Text.h"
 #include "stations/ServingStation.h"
 
@@ -16,6 +17,13 @@ class SeatVO;
 
 class SecurityMachine : public ServingStation {
  public:
+  // Listed in ws::Registry<SecurityMachine> from its Awake to its OnDestroy.
+  using RegistryKind = SecurityMachine;
+  void Awake() override { ws::Registry<SecurityMachine>::Join(*this); }
+  void OnDestroy() override {
+    ws::Registry<SecurityMachine>::Leave(*this);
+    ServingStation::OnDestroy();
+  }
   static constexpr float kRegisterDelay = 1.f;     // before joining the security manager
   static constexpr float kPollFirst = 1.f;         // first look at the waiting list
   static constexpr float kPollFast = 0.08f;        // the first machine looks more often

@@ -9,6 +9,7 @@
 
 #include "persistence/GameData.h"
 #include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Registry.h"
 #include "platform/ui/Text.h"
 #include "stations/ServingStation.h"
 
@@ -16,6 +17,13 @@ class AI;
 
 class TicketMachine : public ServingStation {
  public:
+  // Listed in ws::Registry<TicketMachine> from its Awake to its OnDestroy.
+  using RegistryKind = TicketMachine;
+  void Awake() override { ws::Registry<TicketMachine>::Join(*this); }
+  void OnDestroy() override {
+    ws::Registry<TicketMachine>::Leave(*this);
+    ServingStation::OnDestroy();
+  }
   static constexpr float kRegisterDelay = 1.f;        // before joining the ticket manager
   static constexpr float kCashierAnimDelay = 10.f;    // the cashier settles at the desk
   static constexpr int kTutorialSales = 5;            // sales that finish the tutorial's desk step

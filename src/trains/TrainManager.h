@@ -9,6 +9,7 @@
 #include "persistence/PrefKeys.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Registry.h"
 
 namespace ws {
 class Animator;
@@ -25,6 +26,10 @@ enum class TrainPhase { kAway, kArriving, kAtPlatform, kDeparting, kChangingMode
 
 class TrainManager : public ws::Component {
  public:
+  // Listed in ws::Registry<TrainManager> from its Awake to its OnDestroy.
+  using RegistryKind = TrainManager;
+  void Awake() override { ws::Registry<TrainManager>::Join(*this); }
+  void OnDestroy() override { ws::Registry<TrainManager>::Leave(*this); }
   // Where the main train stands on its local X axis.
   static constexpr float kPlatformX = 0.4917591f;
   static constexpr float kDepartedX = 3.f;  // a departure ends here

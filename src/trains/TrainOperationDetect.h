@@ -8,6 +8,7 @@
 
 #include "core/Tags.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
 
 namespace ws {
 class Collider;
@@ -17,6 +18,10 @@ class TrainManager;
 
 class TrainOperationDetect : public ws::Component {
  public:
+  // Listed in ws::Registry<TrainOperationDetect> from its Awake to its OnDestroy.
+  using RegistryKind = TrainOperationDetect;
+  void Awake() override { ws::Registry<TrainOperationDetect>::Join(*this); }
+  void OnDestroy() override { ws::Registry<TrainOperationDetect>::Leave(*this); }
   static constexpr int kCleaning = 0;
   static constexpr int kBoarding = 1;
   static constexpr int kSeatSorting = 2;

@@ -5,15 +5,25 @@
 #include <vector>
 
 #include "core/TimingClass.h"
+#include "platform/engine/Registry.h"
 #include "tutorial/TutorialSteps.h"
 
 class TutorialManager : public BaseTimingClass {
  public:
+  // Listed in ws::Registry<TutorialManager> from its Awake to its OnDestroy.
+  using RegistryKind = TutorialManager;
+  void OnDestroy() override {
+    ws::Registry<TutorialManager>::Leave(*this);
+    BaseTimingClass::OnDestroy();
+  }
   static inline ws::Ref<TutorialManager> Instance;  // set when it wakes
 
   TutorialSteps currentStep = TutorialSteps::collect_first_money;
 
-  void Awake() override { Instance = ref<TutorialManager>(); }
+  void Awake() override {
+    ws::Registry<TutorialManager>::Join(*this);
+    Instance = ref<TutorialManager>();
+  }
   void StartTutorial() { started_ = true; }
   bool started() const { return started_; }
 

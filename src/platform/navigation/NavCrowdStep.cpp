@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -42,6 +44,10 @@ constexpr unsigned char kAvoidFlags = DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEP
 // (they still cannot overlap): two walkers heading for neighbouring places in a
 // line would otherwise each wait for the other for ever.
 constexpr float kCalmDistance = 1.f;
+// A walker with this many neighbours (of the crowd's six at most) in the last step is crowded
+// and steers with the cheaper pattern; it is open again at kOpenNeighbours or fewer.
+constexpr int kCrowdedNeighbours = 4;
+constexpr int kOpenNeighbours = 2;
 
 constexpr float kFacingMinSpeed = 0.1f;  // slower than this, an agent keeps its facing
 
@@ -106,8 +112,9 @@ bool NavigationWorld::Place(NavAgent& agent, const Vec3& at) {
   Vec3 on_mesh(0.f);
   if (!FiniteVec(feet) || !mesh_->NearestPoint(feet, kPlacementReach, &on_mesh)) return false;
   dtCrowdAgentParams params{};
-  FillParams(agent, false, &params);
+  FillParams(agent, false, false, &params);
   int index = crowd_->addAgent(&on_mesh.x, &params);
+  if (index < 0 && GrowCrowd()) index = crowd_->addAgent(&on_mesh.x, &params);
   if (index < 0) {
     if (!full_reported_)
       Log::Error("navigation: the crowd is full (" + std::to_string(settings_.max_crowd_agents) +
@@ -128,6 +135,62 @@ bool NavigationWorld::Place(NavAgent& agent, const Vec3& at) {
   return true;
 }
 
+// A full crowd moves to one twice its size: every walker takes the same slot on the new one (the
+// old one is full, so they fill it in order) and carries on with its path, its boundary, its
+// velocity and its target as they were. A path still being searched for is asked for again.
+bool NavigationWorld::GrowCrowd() {
+  if (crowd_capacity_ >= settings_.max_crowd_agents) return false;
+  const int capacity = std::min(settings_.max_crowd_agents, crowd_capacity_ * 2);
+  std::unique_ptr<dtCrowd, CrowdFree> grown(dtAllocCrowd());
+  if (!grown || !grown->init(capacity, settings_.crowd_max_agent_radius, mesh_->detour())) return false;
+  std::swap(crowd_, grown);
+  crowd_capacity_ = capacity;
+  ConfigureCrowd();
+  for (int i = 0; i < grown->getAgentCount(); ++i) {
+    const dtCrowdAgent* was = grown->getAgent(i);
+    const int index = crowd_->addAgent(was->npos, &was->params);
+    if (index != i) {  // cannot happen while the old crowd was full; stay safe if it does
+      Log::Error("navigation: the crowd lost track of its walkers while growing");
+      if (index >= 0) crowd_->removeAgent(index);
+      continue;
+    }
+    dtCrowdAgent* now = crowd_->getEditableAgent(index);
+    now->corridor.reset(was->corridor.getFirstPoly(), was->corridor.getPos());
+    now->corridor.setCorridor(was->corridor.getTarget(), was->corridor.getPath(),
+                              was->corridor.getPathCount());
+    std::memcpy(static_cast<void*>(&now->boundary), static_cast<const void*>(&was->boundary),
+                sizeof(dtLocalBoundary));  // plain arrays, but not copyable by its own say
+    now->state = was->state;
+    now->partial = was->partial;
+    now->topologyOptTime = was->topologyOptTime;
+    std::copy(std::begin(was->neis), std::end(was->neis), std::begin(now->neis));
+    now->nneis = was->nneis;
+    now->desiredSpeed = was->desiredSpeed;
+    std::copy_n(was->npos, 3, now->npos);
+    std::copy_n(was->disp, 3, now->disp);
+    std::copy_n(was->dvel, 3, now->dvel);
+    std::copy_n(was->nvel, 3, now->nvel);
+    std::copy_n(was->vel, 3, now->vel);
+    std::copy(std::begin(was->cornerVerts), std::end(was->cornerVerts), std::begin(now->cornerVerts));
+    std::copy(std::begin(was->cornerFlags), std::end(was->cornerFlags), std::begin(now->cornerFlags));
+    std::copy(std::begin(was->cornerPolys), std::end(was->cornerPolys), std::begin(now->cornerPolys));
+    now->ncorners = was->ncorners;
+    now->targetReplan = was->targetReplan;
+    now->targetReplanTime = was->targetReplanTime;
+    const bool searching = was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+                           was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+    if (searching) {
+      crowd_->requestMoveTarget(index, was->targetRef, was->targetPos);
+    } else {
+      now->targetState = was->targetState;
+      now->targetRef = was->targetRef;
+      std::copy_n(was->targetPos, 3, now->targetPos);
+      now->targetPathqRef = DT_PATHQ_INVALID;
+    }
+  }
+  return true;
+}
+
 void NavigationWorld::RemoveFromCrowd(NavAgent& agent) {
   if (agent.crowd_index < 0) return;
   if (crowd_) crowd_->removeAgent(agent.crowd_index);
@@ -136,7 +199,7 @@ void NavigationWorld::RemoveFromCrowd(NavAgent& agent) {
   agent.crowd_index = -1;
 }
 
-void NavigationWorld::FillParams(const NavAgent& agent, bool calm,
+void NavigationWorld::FillParams(const NavAgent& agent, bool calm, bool crowded,
                                  dtCrowdAgentParams* params) const {
   params->radius = std::min(Sane(agent.radius, NavAgent::kDefaultRadius, kMinRadius),
                             settings_.crowd_max_agent_radius);
@@ -147,7 +210,7 @@ void NavigationWorld::FillParams(const NavAgent& agent, bool calm,
   params->pathOptimizationRange = params->radius * kPathOptimizationRadii;
   params->separationWeight = kSeparationWeight;
   params->updateFlags = calm ? kPathFlags : kPathFlags | kAvoidFlags;
-  params->obstacleAvoidanceType = 0;
+  params->obstacleAvoidanceType = crowded ? kCrowdedAvoidance : kOpenAvoidance;
   params->queryFilterType = 0;
   params->userData = nullptr;
 }
@@ -155,18 +218,20 @@ void NavigationWorld::FillParams(const NavAgent& agent, bool calm,
 // Speed upgrades and the like reach the crowd as they change, and so does
 // being close to the destination.
 void NavigationWorld::PushParams(NavAgent& agent, Slot& slot) {
+  const dtCrowdAgent* crowd_agent = crowd_->getAgent(agent.crowd_index);
   bool calm = false;
-  if (slot.has_target) {
-    const dtCrowdAgent* crowd_agent = crowd_->getAgent(agent.crowd_index);
-    calm = Across(FromDetour(crowd_agent->npos), slot.target) < kCalmDistance;
-  }
+  if (slot.has_target) calm = Across(FromDetour(crowd_agent->npos), slot.target) < kCalmDistance;
+  bool crowded = slot.crowded ? crowd_agent->nneis > kOpenNeighbours
+                              : crowd_agent->nneis >= kCrowdedNeighbours;
   dtCrowdAgentParams params{};
-  FillParams(agent, calm, &params);
+  FillParams(agent, calm, crowded, &params);
   if (params.maxSpeed == slot.speed && params.maxAcceleration == slot.acceleration &&
-      params.radius == slot.radius && params.height == slot.height && calm == slot.calm)
+      params.radius == slot.radius && params.height == slot.height && calm == slot.calm &&
+      crowded == slot.crowded)
     return;
   crowd_->updateAgentParameters(agent.crowd_index, &params);
   slot.calm = calm;
+  slot.crowded = crowded;
   slot.speed = params.maxSpeed;
   slot.acceleration = params.maxAcceleration;
   slot.radius = params.radius;

@@ -2,6 +2,7 @@
 
 #include <recastnavigation/DetourCrowd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -29,6 +30,12 @@ constexpr float kAvoidVelocityBias = 0.5f;
 constexpr unsigned char kAvoidDivisions = 5;
 constexpr unsigned char kAvoidRings = 2;
 constexpr unsigned char kAvoidDepth = 1;
+// Among many neighbours the walker's way is set by them more than by its choice of direction:
+// one ring of directions does, at half the cost of the samples.
+constexpr unsigned char kCrowdedAvoidRings = 1;
+// The crowd starts with room for this many walkers and doubles as more come, up to the bake
+// settings' most: it walks every slot several times a step, taken or not.
+constexpr int kFirstCrowdCapacity = 256;
 
 // One world per scene; the scene finds it here.
 std::unordered_map<const Scene*, NavigationWorld*>& Registry() {
@@ -128,8 +135,8 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
     return false;
   }
   crowd_.reset(dtAllocCrowd());
-  if (!crowd_ || !crowd_->init(settings_.max_crowd_agents, settings_.crowd_max_agent_radius,
-                               mesh_->detour())) {
+  crowd_capacity_ = std::min(settings_.max_crowd_agents, kFirstCrowdCapacity);
+  if (!crowd_ || !crowd_->init(crowd_capacity_, settings_.crowd_max_agent_radius, mesh_->detour())) {
     Log::Error("navigation: the crowd could not be made for " +
                std::to_string(settings_.max_crowd_agents) + " agents");
     crowd_.reset();
@@ -159,12 +166,14 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
 }
 
 void NavigationWorld::ConfigureCrowd() {
-  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(kOpenAvoidance);
   avoid.velBias = kAvoidVelocityBias;
   avoid.adaptiveDivs = kAvoidDivisions;
   avoid.adaptiveRings = kAvoidRings;
   avoid.adaptiveDepth = kAvoidDepth;
-  crowd_->setObstacleAvoidanceParams(0, &avoid);
+  crowd_->setObstacleAvoidanceParams(kOpenAvoidance, &avoid);
+  avoid.adaptiveRings = kCrowdedAvoidRings;
+  crowd_->setObstacleAvoidanceParams(kCrowdedAvoidance, &avoid);
   if (dtQueryFilter* filter = crowd_->getEditableFilter(0)) {
     filter->setIncludeFlags(NavMesh::kWalkFlag);
     filter->setExcludeFlags(0);

@@ -65,6 +65,7 @@ class NavigationWorld : public Component {
     float speed = 0.f, acceleration = 0.f, radius = 0.f, height = 0.f;
     bool stopped = false;
     bool calm = false;  // near its destination: no steering round the others
+    bool crowded = false;  // many neighbours: the cheaper avoidance pattern
     Vec3 target{0.f};  // the snapped destination
     bool has_target = false;
   };
@@ -82,13 +83,18 @@ class NavigationWorld : public Component {
   void PushParams(NavAgent& agent, Slot& slot);
   void PushDestination(NavAgent& agent, Slot& slot);
   void WriteBack(NavAgent& agent, float dt);
-  void FillParams(const NavAgent& agent, bool calm, dtCrowdAgentParams* params) const;
+  void FillParams(const NavAgent& agent, bool calm, bool crowded, dtCrowdAgentParams* params) const;
+  bool GrowCrowd();
+  // Avoidance patterns set up on the crowd: the usual one, and the cheaper one of crowded walkers.
+  static constexpr unsigned char kOpenAvoidance = 0;
+  static constexpr unsigned char kCrowdedAvoidance = 1;
 
   Scene* scene_ = nullptr;
   NavBakeSettings settings_;
   NavBakeStats stats_;
   std::shared_ptr<NavMesh> mesh_;
   std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+  int crowd_capacity_ = 0;  // slots on the crowd now; it grows up to settings_.max_crowd_agents
   std::vector<NavAgent*> agents_;  // enabled agents; they leave in OnDisable, before they go
   std::vector<Slot> slots_;        // by crowd index
   std::weak_ptr<WalkSurface> installed_surface_;

@@ -366,6 +366,51 @@ TEST_F(NavTest, CrowdKeepsWalkersApartAndLetsThemGo) {
   EXPECT_EQ(world->crowdCount(), 0);
 }
 
+// The crowd starts small and grows when full; walkers already on it carry on as they were.
+TEST_F(NavTest, CrowdGrowsWithoutStoppingItsWalkers) {
+  constexpr int kFirstCrowd = 256;  // the crowd's first size
+  constexpr float kFrame = 1.f / 60.f;
+  constexpr float kOnwardInASecond = 1.f;  // metres each walker gets on, at the least, in a pack
+  Floor(Vec3(0.f), 40.f);
+  NavigationWorld* world = ws::BakeNavigation(scene);
+  ASSERT_NE(world, nullptr);
+  std::vector<NavAgent*> agents;
+  for (int i = 0; i < kFirstCrowd; ++i) {
+    float x = float(i % 16) * 1.2f - 9.f, z = float(i / 16) * 1.2f - 9.f;
+    agents.push_back(Agent(Vec3(x, 0.f, z)));
+    agents.back()->SetDestination(Vec3(x + 8.f, 0.f, z));
+  }
+  scene.Step(0.5);
+  ASSERT_EQ(world->crowdCount(), kFirstCrowd);
+  std::vector<Vec3> at, velocity;
+  for (NavAgent* a : agents) {
+    at.push_back(a->transform().position());
+    velocity.push_back(a->velocity());
+  }
+  Agent(Vec3(15.f, 0.f, 15.f))->SetDestination(Vec3(15.f, 0.f, 10.f));
+  scene.StepFrames(1);
+  EXPECT_EQ(world->crowdCount(), kFirstCrowd + 1);
+  int kept = 0;
+  for (size_t i = 0; i < agents.size(); ++i) {
+    const float step = Across(agents[i]->transform().position(), at[i]);
+    const float change = glm::length(agents[i]->velocity() - velocity[i]);
+    // Within a frame of walking, and no restart from standing.
+    if (step <= NavAgent::kDefaultSpeed * kFrame * 1.5f && change <= NavAgent::kDefaultAcceleration * kFrame * 1.5f)
+      ++kept;
+  }
+  EXPECT_EQ(kept, kFirstCrowd);
+  // And they go on toward their goals.
+  auto still_to_walk = [&] {
+    float total = 0.f;
+    for (NavAgent* a : agents) total += a->remainingDistance();
+    return total;
+  };
+  const float before = still_to_walk();
+  scene.Step(1.0);
+  EXPECT_LT(still_to_walk(), before - kFirstCrowd * kOnwardInASecond)
+      << "the walkers lost their way when the crowd grew";
+}
+
 TEST_F(NavTest, WorldGoingAwayLeavesAgentsStanding) {
   Floor();
   NavigationWorld* world = ws::BakeNavigation(scene);
