@@ -380,7 +380,7 @@ TEST_F(NavTest, CrowdGrowsWithoutStoppingItsWalkers) {
     agents.push_back(Agent(Vec3(x, 0.f, z)));
     agents.back()->SetDestination(Vec3(x + 8.f, 0.f, z));
   }
-  scene.Step(0.5);
+  scene.StepWithoutInput(0.5);
   ASSERT_EQ(world->crowdCount(), kFirstCrowd);
   std::vector<Vec3> at, velocity;
   for (NavAgent* a : agents) {
@@ -406,7 +406,7 @@ TEST_F(NavTest, CrowdGrowsWithoutStoppingItsWalkers) {
     return total;
   };
   const float before = still_to_walk();
-  scene.Step(1.0);
+  scene.StepWithoutInput(1.0);
   EXPECT_LT(still_to_walk(), before - kFirstCrowd * kOnwardInASecond)
       << "the walkers lost their way when the crowd grew";
 }
