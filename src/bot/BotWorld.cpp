@@ -60,12 +60,12 @@ std::vector<const ws::Button*> BotWorld::screenButtons() const {
 
 std::optional<ws::Vec3> BotWorld::ZoneOf(const ws::GameObject& object, const std::string& tag) const {
   const ws::Collider* zone = nullptr;
-  for (const ws::Collider* c : object.GetComponentsInChildren<ws::Collider>()) {
-    if (!c->isTrigger || !c->isActiveAndEnabled()) continue;
-    if (tag.empty() ? &c->gameObject() != &object : !c->gameObject().CompareTag(tag)) continue;
+  object.VisitComponentsInChildren<ws::Collider>([&](const ws::Collider* c) {
+    if (!c->isTrigger || !c->isActiveAndEnabled()) return false;
+    if (tag.empty() ? &c->gameObject() != &object : !c->gameObject().CompareTag(tag)) return false;
     zone = c;
-    break;
-  }
+    return true;
+  });
   if (!zone) return std::nullopt;
   const ws::Aabb box = zone->bounds();
   return ws::Vec3((box.min.x + box.max.x) * 0.5f, 0.f, (box.min.z + box.max.z) * 0.5f);

@@ -58,6 +58,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* GetComponentInChildren(bool include_inactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  // The same walk, in the same order, handing each one to `visit` until it returns true (found);
+  // nothing is copied, so a per-frame search that stops early costs only what it looks at.
+  template <class T, class Visit>
+  bool VisitComponentsInChildren(Visit&& visit, bool include_inactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
 
@@ -108,13 +112,23 @@ T* GameObject::GetComponentInChildren(bool include_inactive) const {
   return nullptr;
 }
 
+template <class T, class Visit>
+bool GameObject::VisitComponentsInChildren(Visit&& visit, bool include_inactive) const {
+  if (!include_inactive && !active_in_hierarchy_) return false;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_ && visit(t)) return true;
+  for (Transform* c : transform_.children())
+    if (c->gameObject().VisitComponentsInChildren<T>(visit, include_inactive)) return true;
+  return false;
+}
+
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool include_inactive) const {
   std::vector<T*> out;
-  if (!include_inactive && !active_in_hierarchy_) return out;
-  for (T* t : GetComponents<T>()) out.push_back(t);
-  for (Transform* c : transform_.children())
-    for (T* t : c->gameObject().GetComponentsInChildren<T>(include_inactive)) out.push_back(t);
+  VisitComponentsInChildren<T>([&out](T* t) {
+    out.push_back(t);
+    return false;
+  }, include_inactive);
   return out;
 }
 
