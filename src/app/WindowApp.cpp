@@ -11,6 +11,7 @@
 #include "app/RenderTestScene.h"
 #include "app/SdlAudio.h"
 #include "app/SdlEvents.h"
+#include "app/StartClock.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
@@ -84,7 +85,7 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     return 2;
   }
   ws::Renderer renderer;
-  if (!renderer.Init(&error)) {
+  if (!renderer.Init(data_dir, &error)) {
     std::fprintf(stderr, "whistlestop: the renderer cannot start: %s\n", error.c_str());
     return 1;
   }
@@ -132,9 +133,11 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     ++frames;
     if (cl.frames >= 0 && frames >= cl.frames) {
       if (!cl.screenshot.empty() && !TakeScreenshot(*window, renderer, cl.screenshot)) exit_code = 1;
+      NoteFirstFrame("window");
       break;
     }
     window->Swap();
+    NoteFirstFrame("window");
   }
   if (!run.Finish()) exit_code = 1;
   session.Quit();

@@ -5,6 +5,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/StartClock.h"
 #include "app/WindowApp.h"
 #include "platform/services/Log.h"
 #include "platform/storage/DataDir.h"
@@ -26,6 +27,7 @@ int RunHeadless(const CommandLine& cl, const std::string& data_dir) {
     session.StepFrames(1);
     const std::chrono::duration<double, std::micro> cost = std::chrono::steady_clock::now() - start;
     run.AfterFrame(cost.count());
+    NoteFirstFrame("headless");
   }
   const bool written = run.Finish();
   session.Quit();

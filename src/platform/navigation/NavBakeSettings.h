@@ -25,6 +25,7 @@ struct NavBakeStats {
   int grid_width = 0;   // cells along x
   int grid_depth = 0;   // cells along z
   float cell_size = 0.f;  // as used (may be larger than asked for)
+  bool from_cache = false;  // read from the data folder rather than baked
 };
 
 }  // namespace ws

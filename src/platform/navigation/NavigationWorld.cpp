@@ -12,9 +12,11 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshBuild.h"
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavWalkSurface.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Log.h"
+#include "platform/services/Services.h"
 
 namespace ws {
 
@@ -122,7 +124,10 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
   stats_ = {};
 
   NavGeometry geometry = CollectNavGeometry(*scene_);
-  mesh_ = BuildNavMesh(geometry, settings_, &stats_);
+  // A start with the same station reads last time's mesh from the data folder.
+  const std::string& data_dir = Services::DataDir();
+  mesh_ = BuildNavMeshCached(geometry, settings_,
+                             data_dir.empty() ? "" : data_dir + "/" + kNavCacheFile, &stats_);
   if (!mesh_) {
     RemoveWalkSurface();
     return false;
@@ -149,7 +154,7 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
 
   stats_.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  Log::Info("navigation: walk mesh baked in " + Fixed(stats_.milliseconds, 1) + " ms: " +
+  Log::Info(std::string("navigation: walk mesh ") + (stats_.from_cache ? "read" : "baked") + " in " + Fixed(stats_.milliseconds, 1) + " ms: " +
             std::to_string(stats_.polygons) + " polygons from " +
             std::to_string(stats_.ground_shapes) + " ground shapes and " +
             std::to_string(stats_.obstacles) + " obstacles (" + std::to_string(stats_.grid_width) +

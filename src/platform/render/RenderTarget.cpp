@@ -1,9 +1,23 @@
 #include "platform/render/RenderTarget.h"
 
+#include <cstring>
+
 namespace ws {
 
 namespace {
 constexpr int kWantedSamples = 4;  // smooth low-poly edges at phone size
+// Rasterisers that run on the CPU pay for every sample in fill time (4x alone cost
+// 40% of the frame under llvmpipe), so they draw one sample a pixel.
+constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "Software Rasterizer",
+                                              "SwiftShader"};
+}  // namespace
+
+bool RenderTarget::SoftwareRenderer() {
+  const char* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  if (!name) return false;
+  for (const char* software : kSoftwareRenderers)
+    if (std::strstr(name, software)) return true;
+  return false;
 }
 
 RenderTarget::~RenderTarget() { Release(); }
@@ -50,7 +64,7 @@ bool RenderTarget::Prepare(int width, int height) {
   height_ = height;
   GLint max_samples = 0;
   gl::GetIntegerv(GL_MAX_SAMPLES, &max_samples);
-  int wanted = max_samples >= kWantedSamples ? kWantedSamples : 0;
+  int wanted = max_samples >= kWantedSamples && !SoftwareRenderer() ? kWantedSamples : 0;
   if (Allocate(wanted)) return true;
   return wanted > 0 && Allocate(0);
 }

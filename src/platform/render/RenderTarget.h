@@ -1,7 +1,7 @@
 #pragma once
 // The off-screen picture the 3D passes draw into: colour with an alpha channel
 // of our own (the blob shadows gather there) and depth, multisampled where the
-// driver allows, resolved and copied to the window each frame.
+// driver allows and draws on a GPU, resolved and copied to the window each frame.
 #include "platform/render/Gl.h"
 
 namespace ws {
@@ -15,6 +15,8 @@ class RenderTarget {
   // Resolves the samples and copies the picture to the window's back buffer.
   void PresentToWindow() const;
   int samples() const { return samples_; }
+  // True when the current GL context rasterises on the CPU (no multisampling there).
+  static bool SoftwareRenderer();
 
  private:
   void Release();

@@ -29,6 +29,7 @@ constexpr float kStatsMargin = 8.f;
 constexpr float kBannerFontSize = 22.f;  // pixels, before the high-DPI factor
 constexpr float kBannerMargin = 16.f;
 constexpr float kMinNearClip = 0.05f;
+constexpr const char* kFontCacheFile = "fontatlas.cache";  // in the data folder
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -64,7 +65,7 @@ struct Renderer::Impl {
     if (empty_vao) gl::DeleteVertexArrays(3, vaos);
     if (blob_instances) gl::DeleteBuffers(2, buffers);
   }
-  bool Init(std::string* error);
+  bool Init(const std::string& cache_dir, std::string* error);
   void BuildBlobVao();
   void BuildParticleVao();
   void Frame(const Scene& scene, int width, int height, float frame_ms);
@@ -77,7 +78,7 @@ struct Renderer::Impl {
   void DrawBanner(int width);
 };
 
-bool Renderer::Impl::Init(std::string* error) {
+bool Renderer::Impl::Init(const std::string& cache_dir, std::string* error) {
   if (!mesh_shader.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
       !sky_shader.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !blob_shader.Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error) ||
@@ -89,8 +90,12 @@ bool Renderer::Impl::Init(std::string* error) {
   BuildBlobVao();
   BuildParticleVao();
   std::string font_error;
-  if (!font.Load(&font_error)) Log::Error("Render: " + font_error + "; texts are not drawn");
-  return ui.Init(font, error);
+  const std::string font_cache = cache_dir.empty() ? "" : cache_dir + "/" + kFontCacheFile;
+  if (!font.Load(font_cache, &font_error))
+    Log::Error("Render: " + font_error + "; texts are not drawn");
+  if (!ui.Init(font, error)) return false;
+  font.ReleasePixels();  // the GPU has its own copy
+  return true;
 }
 
 void Renderer::Impl::BuildBlobVao() {
@@ -282,7 +287,7 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   if (width <= 0 || height <= 0) return;
   const CameraView& view = CameraBrain::View();
   Mat4 view_proj = ViewProjection(view, float(width) / float(height));
-  GatherScene(scene, view, scene.clock().time, &list);
+  GatherScene(scene, view, view_proj, scene.clock().time, &list);
 
   if (!target.Prepare(width, height)) {
     Log::Error("Render: the driver refused an off-screen picture of this size");
@@ -332,7 +337,9 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
-bool Renderer::Init(std::string* error) { return impl_->Init(error); }
+bool Renderer::Init(const std::string& cache_dir, std::string* error) {
+  return impl_->Init(cache_dir, error);
+}
 void Renderer::SetShowStats(bool on) { impl_->show_stats = on; }
 void Renderer::SetBanner(std::string text) { impl_->banner = std::move(text); }
 void Renderer::Draw(const Scene& scene, int width, int height, float frame_ms) {

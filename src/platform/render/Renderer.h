@@ -26,7 +26,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Builds meshes, shaders and the font atlas; needs a current GL 3.3 context.
-  bool Init(std::string* error);
+  // The atlas bake is kept in `cache_dir` ("" for none) for the next start.
+  bool Init(const std::string& cache_dir, std::string* error);
   // Shows frame time and draw calls in the corner.
   void SetShowStats(bool on);
   // A line of text in a dark band at the foot of the picture ("" for none).
