@@ -28,17 +28,31 @@ void RenderTarget::Release() {
   GLuint rbs[3] = {color_, depth_, resolve_color_};
   for (GLuint rb : rbs)
     if (rb) gl::DeleteRenderbuffers(1, &rb);
-  fbo_ = resolve_fbo_ = color_ = depth_ = resolve_color_ = 0;
+  if (picture_) gl::DeleteTextures(1, &picture_);
+  fbo_ = resolve_fbo_ = color_ = depth_ = resolve_color_ = picture_ = 0;
 }
 
 bool RenderTarget::Allocate(int samples) {
   Release();
   gl::GenFramebuffers(1, &fbo_);
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  gl::GenRenderbuffers(1, &color_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  if (samples > 0) {
+    gl::GenRenderbuffers(1, &color_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  } else {
+    // Filtered, so the smoothing pass can read between pixels.
+    gl::GenTextures(1, &picture_);
+    gl::BindTexture(GL_TEXTURE_2D, picture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+  }
   gl::GenRenderbuffers(1, &depth_);
   gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
   gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);

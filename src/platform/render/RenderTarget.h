@@ -14,6 +14,9 @@ class RenderTarget {
   void Bind() const;
   // Resolves the samples and copies the picture to the window's back buffer.
   void PresentToWindow() const;
+  // Without samples the colour is a texture, for a smoothing pass to read into the window
+  // instead of PresentToWindow; 0 when multisampled.
+  GLuint picture() const { return picture_; }
   int samples() const { return samples_; }
   // True when the current GL context rasterises on the CPU (no multisampling there).
   static bool SoftwareRenderer();
@@ -23,6 +26,7 @@ class RenderTarget {
   bool Allocate(int samples);
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
   GLuint resolve_fbo_ = 0, resolve_color_ = 0;
+  GLuint picture_ = 0;
   int width_ = 0, height_ = 0, samples_ = 0;
 };
 

@@ -45,7 +45,7 @@ Mat4 ViewProjection(const CameraView& v, float aspect) {
 
 struct Renderer::Impl {
   std::array<GpuMesh, kMeshKindCount> meshes;
-  GlShader mesh_shader, sky_shader, blob_shader, shade_shader, particle_shader;
+  GlShader mesh_shader, sky_shader, blob_shader, shade_shader, particle_shader, smooth_shader;
   GLuint empty_vao = 0;
   GLuint blob_vao = 0, blob_instances = 0;
   GLuint particle_vao = 0, particle_instances = 0;
@@ -74,6 +74,7 @@ struct Renderer::Impl {
   void DrawShadows(const Mat4& view_proj);
   void DrawTransparent();
   void DrawParticles(const Mat4& view_proj, const CameraView& view);
+  void Present(int width, int height);
   void DrawStats(int width, int height);
   void DrawBanner(int width);
 };
@@ -83,7 +84,8 @@ bool Renderer::Impl::Init(const std::string& cache_dir, std::string* error) {
       !sky_shader.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !blob_shader.Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error) ||
       !shade_shader.Build("shade", shaders::kSkyVertex, shaders::kShadeFragment, error) ||
-      !particle_shader.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error))
+      !particle_shader.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
+      !smooth_shader.Build("smooth", shaders::kSkyVertex, shaders::kSmoothFragment, error))
     return false;
   for (int k = 0; k < kMeshKindCount; ++k) meshes[size_t(k)].Build(BuildMesh(MeshKind(k)));
   gl::GenVertexArrays(1, &empty_vao);
@@ -262,6 +264,28 @@ void Renderer::Impl::DrawParticles(const Mat4& view_proj, const CameraView& view
   ++draws;
 }
 
+// Multisampled pictures are resolved and copied; single-sample ones have their edges
+// smoothed on the way into the window.
+void Renderer::Impl::Present(int width, int height) {
+  if (!target.picture()) {
+    target.PresentToWindow();
+    return;
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, width, height);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_CULL_FACE);
+  smooth_shader.Use();
+  smooth_shader.Set("u_picture", 0);
+  smooth_shader.Set("u_texel", Vec2(1.f / float(width), 1.f / float(height)));
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, target.picture());
+  gl::BindVertexArray(empty_vao);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++draws;
+}
+
 void Renderer::Impl::DrawStats(int width, int height) {
   char line[128];
   std::snprintf(line, sizeof(line), "%.1f ms  %d draws  %d meshes  %d ui", stats.frame_ms,
@@ -316,7 +340,7 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   gl::ClearColor(0.f, 0.f, 0.f, 1.f);
   gl::Clear(GL_COLOR_BUFFER_BIT);
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  target.PresentToWindow();
+  Present(width, height);
 
   gl::Viewport(0, 0, width, height);
   gl::Disable(GL_DEPTH_TEST);
