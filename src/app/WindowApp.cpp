@@ -26,6 +26,9 @@
 namespace {
 constexpr int kPausedWaitMs = 100;  // while away, wake this often to look for events
 constexpr const char* kAutoplayBanner = "AUTOPLAY - tap or press a key to play";
+// Frames after this much play time are past the loading screen (2 + 3 + 0.5 s) and count
+// towards the gameplay frame cost the render benchmark reads from the log.
+constexpr double kLoadingScreenSeconds = 6.0;
 
 // A light tap, a firm knock, a heavy thud: low and high motor strength (0..0xFFFF) and length.
 struct Rumble {
@@ -114,6 +117,8 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   if (run.botPlaying()) renderer.SetBanner(kAutoplayBanner);
   FrameClock clock;
   long frames = 0;
+  long gameplay_frames = 0;
+  double gameplay_ms = 0.0;  // update, draw and present, without any wait between frames
   int exit_code = 0;
   while (!events.quit()) {
     events.Pump(events.paused() ? kPausedWaitMs : 0);
@@ -133,11 +138,24 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     ++frames;
     if (cl.frames >= 0 && frames >= cl.frames) {
       if (!cl.screenshot.empty() && !TakeScreenshot(*window, renderer, cl.screenshot)) exit_code = 1;
+      window->Swap();  // so even a one-frame run has shown its frame
       NoteFirstFrame("window");
       break;
     }
     window->Swap();
     NoteFirstFrame("window");
+    if (ws::Time::unscaledTime() > kLoadingScreenSeconds) {
+      ++gameplay_frames;
+      gameplay_ms +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+  }
+  if (gameplay_frames > 0) {
+    char line[128];
+    std::snprintf(line, sizeof(line),
+                  "render: %ld gameplay frames, %.2f ms a frame (update, draw, present)",
+                  gameplay_frames, gameplay_ms / double(gameplay_frames));
+    ws::Log::Info(line);
   }
   if (!run.Finish()) exit_code = 1;
   session.Quit();
