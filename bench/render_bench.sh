@@ -10,8 +10,8 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 games=("$@")
 [ ${#games[@]} -eq 0 ] && games=(build/whistlestop)
-short=${WS_BENCH_SHORT:-300}   # frames; the loading screen is over by ~200 at these costs
-long=${WS_BENCH_LONG:-900}
+short=${WS_BENCH_SHORT:-900}   # frames; the loading screen (5.5 s of play) is over by then
+long=${WS_BENCH_LONG:-1500}
 rounds=${WS_BENCH_ROUNDS:-2}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT

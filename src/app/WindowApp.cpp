@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "app/AutoplayRun.h"
 #include "app/RenderTestScene.h"
@@ -78,6 +79,22 @@ bool TakeScreenshot(ws::Window& window, const ws::Renderer& renderer, const std:
 }  // namespace
 
 int RunWindow(const CommandLine& cl, const std::string& data_dir) {
+  SdlAudio audio;  // before the session, so its music starts on the real device
+  ws::Input::SetDebugKeys(cl.debug_keys);
+  ws::SessionOptions options;
+  options.data_dir = data_dir;
+  options.seed = cl.seed;
+  // The station loads on a worker while the window opens and the renderer warms up;
+  // neither side touches the other's state until the join.
+  std::unique_ptr<ws::GameSession> loaded;
+  std::thread loader([&] {
+    loaded = std::make_unique<ws::GameSession>(options);
+    loaded->Load();
+  });
+  auto stop_loading = [&loader] {
+    if (loader.joinable()) loader.join();
+  };
+
   ws::WindowOptions window_options;
   window_options.width = cl.window_width;
   window_options.height = cl.window_height;
@@ -85,24 +102,25 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   std::unique_ptr<ws::Window> window = ws::Window::Open(window_options, &error);
   if (!window) {
     std::fprintf(stderr, "whistlestop: %s; run with --headless --frames N\n", error.c_str());
+    stop_loading();
     return 2;
   }
   ws::Renderer renderer;
   if (!renderer.Init(data_dir, &error)) {
     std::fprintf(stderr, "whistlestop: the renderer cannot start: %s\n", error.c_str());
+    stop_loading();
     return 1;
   }
   renderer.SetShowStats(cl.stats);
-  ws::Input::SetDebugKeys(cl.debug_keys);
-
-  SdlAudio audio;  // before the session, so its music starts on the real device
-  ws::SessionOptions options;
-  options.data_dir = data_dir;
-  options.seed = cl.seed;
-  ws::GameSession session(options);
+  {
+    int w = 0, h = 0;
+    window->DrawableSize(&w, &h);
+    renderer.Warm(w, h);
+  }
+  stop_loading();
+  ws::GameSession& session = *loaded;
   SdlEvents events(*window, session, /*follow_focus=*/cl.frames < 0);
   InstallRumble(events);
-  session.Load();
   ws::Scene& scene = session.scene();
   if (cl.render_test) BuildRenderTestScene(scene);
 

@@ -69,6 +69,8 @@ struct Renderer::Impl {
   void BuildBlobVao();
   void BuildParticleVao();
   void Frame(const Scene& scene, int width, int height, float frame_ms);
+  bool DrawGathered(const CameraView& view, const Mat4& view_proj, int width, int height);
+  void Warm(int width, int height);
   void DrawSky(const Mat4& view_proj);
   void DrawOpaque(const Mat4& view_proj, const CameraView& view);
   void DrawShadows(const Mat4& view_proj);
@@ -312,10 +314,26 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   const CameraView& view = CameraBrain::View();
   Mat4 view_proj = ViewProjection(view, float(width) / float(height));
   GatherScene(scene, view, view_proj, scene.clock().time, &list);
+  world_ui.Clear();
+  GatherWorldUi(scene, font, view, &world_ui);
+  screen_ui.Clear();
+  GatherScreenUi(scene, font, Vec2(float(width), float(height)), &screen_ui);
+  if (show_stats) DrawStats(width, height);
+  if (!banner.empty()) DrawBanner(width);
+  if (!DrawGathered(view, view_proj, width, height)) return;
+  stats.draw_calls = draws;
+  stats.renderers = list.renderers;
+  stats.ui_quads = int(world_ui.quads() + screen_ui.quads());
+  stats.frame_ms = frame_ms;
+}
 
+// Every pass over what is gathered: the 3D picture off screen, then into the window, then
+// the screen UI over it.
+bool Renderer::Impl::DrawGathered(const CameraView& view, const Mat4& view_proj, int width,
+                                  int height) {
   if (!target.Prepare(width, height)) {
     Log::Error("Render: the driver refused an off-screen picture of this size");
-    return;
+    return false;
   }
   target.Bind();
   gl::Viewport(0, 0, width, height);
@@ -332,8 +350,6 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   gl::Enable(GL_DEPTH_TEST);
   DrawParticles(view_proj, view);
-  world_ui.Clear();
-  GatherWorldUi(scene, font, view, &world_ui);
   draws += ui.Draw(world_ui, view_proj);
   // The picture leaves opaque, whatever the shadows left in alpha.
   gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
@@ -346,17 +362,45 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   gl::Disable(GL_DEPTH_TEST);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  screen_ui.Clear();
-  GatherScreenUi(scene, font, Vec2(float(width), float(height)), &screen_ui);
-  if (show_stats) DrawStats(width, height);
-  if (!banner.empty()) DrawBanner(width);
   draws += ui.Draw(screen_ui, glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f));
   gl::Disable(GL_BLEND);
+  return true;
+}
 
-  stats.draw_calls = draws;
-  stats.renderers = list.renderers;
-  stats.ui_quads = int(world_ui.quads() + screen_ui.quads());
-  stats.frame_ms = frame_ms;
+// One of every mesh kind (opaque, inked and see-through), a blob, a particle and a label,
+// through every pass; reading a pixel back waits until the driver has drawn them, having
+// built each program's code for this framebuffer and state on the way.
+void Renderer::Impl::Warm(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  CameraView view;
+  view.rotation = glm::quatLookAtLH(glm::normalize(-view.position), kVecUp);
+  const Mat4 view_proj = ViewProjection(view, float(width) / float(height));
+  list.Clear();
+  MeshInstance one{};
+  one.model = Mat4(1.f);
+  one.color = Vec4(1.f);
+  one.flags = Vec4(1.f, 0.f, 1.f, 0.f);  // a pattern, lit, inked
+  MeshInstance clear = one;
+  clear.color.a = 0.5f;
+  for (size_t k = 0; k < kMeshKindCount; ++k) {
+    list.opaque[k].push_back(one);
+    list.outlined[k].push_back(one);
+    list.transparent[k].push_back({1.f, clear});
+  }
+  list.blobs.push_back({Vec3(0.f), Vec2(0.5f), 0.5f});
+  list.particles.push_back({Vec4(0.f, 0.f, 0.f, 1.f), Vec4(1.f), Vec4(0.f)});
+  world_ui.Clear();
+  screen_ui.Clear();
+  AddScreenLabel(font, "Aa", Vec2(0.f), Vec2(64.f), 16.f, Vec4(1.f), &world_ui);
+  AddScreenLabel(font, "Aa", Vec2(0.f), Vec2(64.f), 16.f, Vec4(1.f), &screen_ui);
+  screen_ui.AddShape(UiBatch::Frame{}, Vec2(0.f), Vec2(32.f), Vec4(1.f), kUiRounded);
+  draws = 0;
+  DrawGathered(view, view_proj, width, height);
+  uint8_t pixel[4];
+  gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  list.Clear();
+  world_ui.Clear();
+  screen_ui.Clear();
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
@@ -366,6 +410,7 @@ bool Renderer::Init(const std::string& cache_dir, std::string* error) {
 }
 void Renderer::SetShowStats(bool on) { impl_->show_stats = on; }
 void Renderer::SetBanner(std::string text) { impl_->banner = std::move(text); }
+void Renderer::Warm(int width, int height) { impl_->Warm(width, height); }
 void Renderer::Draw(const Scene& scene, int width, int height, float frame_ms) {
   impl_->Frame(scene, width, height, frame_ms);
 }

@@ -169,6 +169,12 @@ void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_pr
     std::sort(list.begin(), list.end(), [](const TransparentInstance& a, const TransparentInstance& b) {
       return a.depth > b.depth;
     });
+  // Opaque meshes nearest first, so what they hide fails the depth test before it is shaded.
+  auto nearer = [&view](const MeshInstance& a, const MeshInstance& b) {
+    const Vec3 da = Vec3(a.model[3]) - view.position, db = Vec3(b.model[3]) - view.position;
+    return glm::dot(da, da) < glm::dot(db, db);
+  };
+  for (auto& list : out->opaque) std::sort(list.begin(), list.end(), nearer);
   Vec2 lean(-look::kSunDirection.x / look::kSunDirection.y, -look::kSunDirection.z / look::kSunDirection.y);
   BuildShadowBlobs(casters, receivers, lean, &out->blobs);
 }

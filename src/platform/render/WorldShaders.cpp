@@ -103,16 +103,20 @@ void main() {
     return;
   }
   vec3 color = albedo;
+  // One square root for both the eye direction and the haze distance, and the rim's
+  // cube multiplied out: a software rasteriser pays for every pow and sqrt per pixel.
+  vec3 eye = u_camera - v_world;
+  float eye_distance = length(eye);
   if (v_flags.y < 0.5) {
     vec3 n = normalize(v_normal);
     if (u_two_sided == 1 && !gl_FrontFacing) n = -n;
     float sun = clamp((dot(n, u_sun_dir) + 0.25) / 1.25, 0.0, 1.0);
     vec3 fill = mix(u_ground_fill, u_sky_fill, n.y * 0.5 + 0.5);
-    vec3 to_eye = normalize(u_camera - v_world);
-    float rim = pow(1.0 - clamp(dot(n, to_eye), 0.0, 1.0), 3.0) * 0.18;
+    float facing = 1.0 - clamp(dot(n, eye) / max(eye_distance, 1e-6), 0.0, 1.0);
+    float rim = facing * facing * facing * 0.18;
     color = albedo * (fill + u_sun_color * sun) + rim * u_sky_fill;
   }
-  float haze = smoothstep(u_haze_range.x, u_haze_range.y, length(u_camera - v_world)) * u_haze_max;
+  float haze = smoothstep(u_haze_range.x, u_haze_range.y, eye_distance) * u_haze_max;
   o_color = vec4(mix(color, u_haze_color, haze), v_color.a);
 }
 )";
