@@ -21,9 +21,6 @@ struct NavTile {
   NavBakeStats stats;  // grid and counts of the bake that made it
 };
 
-// The cache file's name inside the data folder.
-inline constexpr const char* kNavCacheFile = "walkmesh.cache";
-
 // Writes `tile` under `key` (through a temporary file, so a crash mid-write
 // leaves the old cache or none). False when the file cannot be written.
 bool SaveNavTile(const std::string& path, uint64_t key, const NavTile& tile);

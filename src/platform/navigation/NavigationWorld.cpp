@@ -12,11 +12,9 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshBuild.h"
-#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavWalkSurface.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Log.h"
-#include "platform/services/Services.h"
 
 namespace ws {
 
@@ -124,10 +122,7 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
   stats_ = {};
 
   NavGeometry geometry = CollectNavGeometry(*scene_);
-  // A start with the same station reads last time's mesh from the data folder.
-  const std::string& data_dir = Services::DataDir();
-  mesh_ = BuildNavMeshCached(geometry, settings_,
-                             data_dir.empty() ? "" : data_dir + "/" + kNavCacheFile, &stats_);
+  mesh_ = BuildNavMeshCached(geometry, settings_, settings_.cache_file, &stats_);
   if (!mesh_) {
     RemoveWalkSurface();
     return false;

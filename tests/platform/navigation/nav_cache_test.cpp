@@ -13,6 +13,7 @@
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshBuild.h"
 #include "platform/navigation/NavMeshCache.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Log.h"
 #include "support/World.h"
 
@@ -146,6 +147,24 @@ TEST_F(NavCacheTest, UnwritableFolderStillBakes) {
   ASSERT_TRUE(mesh);
   EXPECT_FALSE(stats.from_cache);
   EXPECT_GT(stats.polygons, 0);
+}
+
+// The game's own start: the first bakes and files the station's mesh, a restart on the
+// same data folder reads it, and the walk mesh is the same either way.
+TEST(NavCacheStart, RestartReadsTheStationsMesh) {
+  ws::Log::SetQuiet(true);
+  wstest::WorldOptions station;
+  station.station = true;
+  wstest::World first(station);
+  const ws::NavBakeStats baked = ws::NavigationWorld::ForScene(first.scene())->lastBake();
+  EXPECT_FALSE(baked.from_cache);
+  EXPECT_TRUE(std::filesystem::exists(first.data_dir() + "/" + ws::kNavCacheFile));
+  wstest::World again(first.data_dir(), station);
+  const ws::NavBakeStats read = ws::NavigationWorld::ForScene(again.scene())->lastBake();
+  EXPECT_TRUE(read.from_cache);
+  EXPECT_EQ(read.polygons, baked.polygons);
+  EXPECT_EQ(read.obstacles, baked.obstacles);
+  ws::Log::SetQuiet(false);
 }
 
 }  // namespace
