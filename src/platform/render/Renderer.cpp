@@ -351,10 +351,13 @@ bool Renderer::Impl::DrawGathered(const CameraView& view, const Mat4& view_proj,
   gl::Enable(GL_DEPTH_TEST);
   DrawParticles(view_proj, view);
   draws += ui.Draw(world_ui, view_proj);
-  // The picture leaves opaque, whatever the shadows left in alpha.
-  gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  gl::ClearColor(0.f, 0.f, 0.f, 1.f);
-  gl::Clear(GL_COLOR_BUFFER_BIT);
+  // The picture leaves opaque, whatever the shadows left in alpha (the smoothing pass
+  // writes opaque pixels itself).
+  if (!target.picture()) {
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    gl::ClearColor(0.f, 0.f, 0.f, 1.f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  }
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   Present(width, height);
 

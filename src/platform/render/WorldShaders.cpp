@@ -171,7 +171,7 @@ out vec4 o_color;
 void main() {
   // A rounded-square falloff: round under people, boxy enough under desks.
   vec2 a = abs(v_local);
-  float d = pow(pow(a.x, 3.0) + pow(a.y, 3.0), 1.0 / 3.0);
+  float d = pow(a.x * a.x * a.x + a.y * a.y * a.y, 1.0 / 3.0);
   float shade = v_darkness * (1.0 - smoothstep(0.35, 1.0, d));
   o_color = vec4(0.0, 0.0, 0.0, shade);
 }
@@ -227,24 +227,26 @@ void main() {
 )";
 
 // Edge smoothing for pictures drawn with one sample a pixel: where a colour channel
-// jumps across a pixel's corners, blend along the edge it runs across, and keep the
-// wider blend only if it stays within the neighbours' range (so detail stays sharp).
-// The channel that jumps most steers: the station's pastels meet at edges of nearly
-// equal brightness, which a brightness-only test would leave stepped.
+// jumps between a pixel and its four neighbours, blend along the edge it runs across,
+// and keep the wider blend only if it stays within the neighbours' range (so detail
+// stays sharp). The channel that jumps most steers: the station's pastels meet at
+// edges of nearly equal brightness, which a brightness-only test would leave stepped.
+// The test reads whole texels (no filtering), which is most of the picture's cost.
 const char* const kSmoothFragment = R"(#version 330 core
 uniform sampler2D u_picture;
 uniform vec2 u_texel;  // 1 / picture size
 out vec4 o_color;
 vec3 at(vec2 uv) { return texture(u_picture, uv).rgb; }
 void main() {
-  vec2 uv = gl_FragCoord.xy * u_texel;
-  vec3 middle = at(uv);
-  vec3 nw = at(uv + vec2(-0.5, -0.5) * u_texel);
-  vec3 ne = at(uv + vec2(0.5, -0.5) * u_texel);
-  vec3 sw = at(uv + vec2(-0.5, 0.5) * u_texel);
-  vec3 se = at(uv + vec2(0.5, 0.5) * u_texel);
-  vec3 lo3 = min(middle, min(min(nw, ne), min(sw, se)));
-  vec3 hi3 = max(middle, max(max(nw, ne), max(sw, se)));
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(u_picture, 0) - 1;
+  vec3 middle = texelFetch(u_picture, p, 0).rgb;
+  vec3 n = texelFetch(u_picture, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+  vec3 s = texelFetch(u_picture, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+  vec3 e = texelFetch(u_picture, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+  vec3 w = texelFetch(u_picture, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+  vec3 lo3 = min(middle, min(min(n, s), min(e, w)));
+  vec3 hi3 = max(middle, max(max(n, s), max(e, w)));
   vec3 range = hi3 - lo3;
   vec3 pick = range.r >= range.g && range.r >= range.b ? vec3(1.0, 0.0, 0.0)
             : range.g >= range.b ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
@@ -252,14 +254,15 @@ void main() {
     o_color = vec4(middle, 1.0);
     return;
   }
-  float a = dot(nw, pick), b = dot(ne, pick), c = dot(sw, pick), d = dot(se, pick);
-  vec2 dir = vec2(-((a + b) - (c + d)), (a + c) - (b + d));
-  float reduce = max((a + b + c + d) * 0.03125, 1.0 / 128.0);
+  // Along the edge: across the steepest change, turned a quarter.
+  vec2 dir = vec2(dot(n - s, pick), dot(w - e, pick));
+  float reduce = max(dot(n + s + e + w, pick) * 0.03125, 1.0 / 128.0);
   dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * u_texel;
+  vec2 uv = gl_FragCoord.xy * u_texel;
   vec3 near = 0.5 * (at(uv - dir / 6.0) + at(uv + dir / 6.0));
   vec3 wide = 0.5 * near + 0.25 * (at(uv - dir * 0.5) + at(uv + dir * 0.5));
-  float w = dot(wide, pick);
-  o_color = vec4(w < dot(lo3, pick) || w > dot(hi3, pick) ? near : wide, 1.0);
+  float v = dot(wide, pick);
+  o_color = vec4(v < dot(lo3, pick) || v > dot(hi3, pick) ? near : wide, 1.0);
 }
 )";
 
