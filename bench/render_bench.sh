@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The station under software GL (llvmpipe) at 540 x 960: what a gameplay frame costs,
-# beside a window that only clears and presents at the same size, and the game's
-# resident memory. Frames of the loading screen are not counted: the cost is the wall
-# time of a long run less a short one, both well past the loading screen, over the
-# frames between. Reports only. Run from the project root after a build:
+# beside a window that only clears and presents at the same size, and the game's peak
+# resident memory. Only frames past the loading screen count: the game logs their mean
+# cost (update, draw and present, without any wait between frames) as "render: ...".
+# A build without that line is timed by the wall clock instead: a long run less a short
+# one, both past the loading screen, over the frames between (noisier).
+# Reports only. Run from the project root after a build:
 #   bash bench/render_bench.sh [game binary ...]     (default build/whistlestop)
-# Several binaries (say an older build's) are measured turn about in the same sitting.
+# Several binaries (say an older build's) are measured turn about in the same sitting,
+# and each figure is the median of the rounds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 games=("$@")
 [ ${#games[@]} -eq 0 ] && games=(build/whistlestop)
-short=${WS_BENCH_SHORT:-900}   # frames; the loading screen (5.5 s of play) is over by then
-long=${WS_BENCH_LONG:-1500}
-rounds=${WS_BENCH_ROUNDS:-2}
+frames=${WS_BENCH_FRAMES:-1500}  # the loading screen (5.5 s of play) is over well before
+rounds=${WS_BENCH_ROUNDS:-3}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
@@ -21,7 +23,7 @@ cat >"$dir/inner.sh" <<'INNER'
 #!/usr/bin/env bash
 # Inside one X server: every run below shares it, so its start is not timed.
 set -euo pipefail
-dir=$1 short=$2 long=$3 rounds=$4 here=$5; shift 5
+dir=$1 frames=$2 rounds=$3 here=$4; shift 4
 wall() {  # game frames data -> seconds; leaves the log in $dir/log and peak KB in $dir/rss
   local start end
   start=$(date +%s.%N)
@@ -29,27 +31,41 @@ wall() {  # game frames data -> seconds; leaves the log in $dir/log and peak KB 
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 clear_ms=$(python3 "$here/clear_present.py" 540 960 300)
+n=0
 for game in "$@"; do
-  data=$(mktemp -d -p "$dir")
-  wall "$game" 1 "$data" >/dev/null  # caches filled, as on any start after the first
-  best=""
-  for _ in $(seq "$rounds"); do
-    a=$(wall "$game" "$short" "$data")
-    b=$(wall "$game" "$long" "$data")
-    ms=$(awk -v a="$a" -v b="$b" -v n=$((long - short)) 'BEGIN { print (b - a) * 1000 / n }')
-    best=$(awk -v m="$ms" -v b="$best" 'BEGIN { print (b == "" || m < b) ? m : b }')
+  n=$((n + 1))
+  mkdir -p "$dir/$n"
+  wall "$game" 1 "$dir/$n" >/dev/null  # caches filled, as on any start after the first
+done
+for _ in $(seq "$rounds"); do
+  n=0
+  for game in "$@"; do
+    n=$((n + 1))
+    b=$(wall "$game" "$frames" "$dir/$n")
+    ms=$(grep -o 'render: [0-9]* gameplay frames, [0-9.]* ms' "$dir/log" | grep -o '[0-9.]* ms' |
+         grep -o '[0-9.]*' || true)
+    if [ -z "$ms" ]; then
+      a=$(wall "$game" $((frames * 3 / 5)) "$dir/$n")
+      ms=$(awk -v a="$a" -v b="$b" -v n=$((frames - frames * 3 / 5)) 'BEGIN { print (b - a) * 1000 / n }')
+    fi
+    echo "$ms" >>"$dir/$n.ms"
+    cat "$dir/rss" >>"$dir/$n.rss"
+    grep -o '[0-9]* draw calls' "$dir/log" | tail -1 >"$dir/$n.calls" || true
   done
-  rss=$(cat "$dir/rss")
-  inside=$(grep -o 'render: .*' "$dir/log" | tail -1 || true)
-  calls=$(grep -o '[0-9]* draw calls' "$dir/log" | tail -1 || true)
+done
+n=0
+for game in "$@"; do
+  n=$((n + 1))
+  ms=$(median <"$dir/$n.ms")
   echo "$game"
-  printf '  gameplay frame (540x960, llvmpipe):  %.2f ms  (%s)\n' "$best" "${inside:-no in-game figure}"
+  printf '  gameplay frame (540x960, llvmpipe):  %.2f ms  (median of: %s)\n' "$ms" \
+    "$(tr '\n' ' ' <"$dir/$n.ms")"
   printf '  clear-and-present frame, same size:  %.2f ms\n' "$clear_ms"
-  printf '  ratio gameplay / clear-and-present:  %.1f\n' "$(awk -v a="$best" -v b="$clear_ms" 'BEGIN { print a / b }')"
-  printf '  peak resident memory:                %.0f MB\n' "$(awk -v k="$rss" 'BEGIN { print k / 1024 }')"
-  [ -n "$calls" ] && echo "  $calls in the last frame"
+  printf '  ratio gameplay / clear-and-present:  %.1f\n' "$(awk -v a="$ms" -v b="$clear_ms" 'BEGIN { print a / b }')"
+  printf '  peak resident memory:                %.0f MB\n' "$(median <"$dir/$n.rss" | awk '{ print $1 / 1024 }')"
 done
 INNER
-xvfb-run -a -s "-screen 0 600x1000x24" bash "$dir/inner.sh" "$dir" "$short" "$long" "$rounds" \
-  "$here" "${games[@]}"
+xvfb-run -a -s "-screen 0 600x1000x24" bash "$dir/inner.sh" "$dir" "$frames" "$rounds" "$here" \
+  "${games[@]}"
