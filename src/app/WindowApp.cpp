@@ -14,6 +14,7 @@
 #include "app/RenderTestScene.h"
 #include "app/SdlAudio.h"
 #include "app/SdlEvents.h"
+#include "app/StartClock.h"
 #include "app/XFaults.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
@@ -29,6 +30,9 @@
 namespace {
 constexpr int kPausedWaitMs = 100;  // while away, wake this often to look for events
 constexpr const char* kAutoplayBanner = "AUTOPLAY - tap or press a key to play";
+// Frames after this much play time are past the loading screen (2 + 3 + 0.5 s) and count
+// towards the gameplay frame cost the render benchmark reads from the log.
+constexpr double kLoadingScreenSeconds = 6.0;
 
 // A light tap, a firm knock, a heavy thud: low and high motor strength (0..0xFFFF) and length.
 struct Rumble {
@@ -78,6 +82,23 @@ bool TakeScreenshot(ws::Window& window, const ws::Renderer& renderer, const std:
 }  // namespace
 
 int RunWindow(const CommandLine& cl, const std::string& data_dir) {
+  SdlAudio audio;  // before the session, so its music starts on the real device
+  AutoplayRun run(cl);  // before the session, so the report hears what start-up logs
+  ws::Input::SetDebugKeys(cl.debug_keys);
+  ws::SessionOptions options;
+  options.data_dir = data_dir;
+  options.seed = cl.seed;
+  // The station loads on a worker while the window opens and the renderer warms up;
+  // neither side touches the other's state until the join.
+  std::unique_ptr<ws::GameSession> loaded;
+  std::thread loader([&] {
+    loaded = std::make_unique<ws::GameSession>(options);
+    loaded->Load();
+  });
+  auto stop_loading = [&loader] {
+    if (loader.joinable()) loader.join();
+  };
+
   ws::WindowOptions window_options;
   window_options.width = cl.window_width;
   window_options.height = cl.window_height;
@@ -85,25 +106,25 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   std::unique_ptr<ws::Window> window = ws::Window::Open(window_options, &error);
   if (!window) {
     std::fprintf(stderr, "whistlestop: the game needs a display to play on: %s\n", error.c_str());
+    stop_loading();
     return 2;
   }
   ws::Renderer renderer;
-  if (!renderer.Init(&error)) {
+  if (!renderer.Init(data_dir, &error)) {
     std::fprintf(stderr, "whistlestop: the renderer cannot start: %s\n", error.c_str());
+    stop_loading();
     return 1;
   }
   renderer.SetShowStats(cl.stats);
-  ws::Input::SetDebugKeys(cl.debug_keys);
-
-  SdlAudio audio;  // before the session, so its music starts on the real device
-  AutoplayRun run(cl);  // before the session, so the report hears what start-up logs
-  ws::SessionOptions options;
-  options.data_dir = data_dir;
-  options.seed = cl.seed;
-  ws::GameSession session(options);
+  {
+    int w = 0, h = 0;
+    window->DrawableSize(&w, &h);
+    renderer.Warm(w, h);
+  }
+  stop_loading();
+  ws::GameSession& session = *loaded;
   SdlEvents events(*window, session, /*follow_focus=*/cl.frames < 0);
   InstallRumble(events);
-  session.Load();
   ws::Scene& scene = session.scene();
   if (cl.render_test) BuildRenderTestScene(scene);
 
@@ -120,6 +141,8 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   FrameClock clock;
   FramePacer pacer(FramePacer::Clock::now());
   long frames = 0;
+  long gameplay_frames = 0;
+  double gameplay_ms = 0.0;  // update, draw and present, without any wait between frames
   int exit_code = 0;
   auto leaving = [&] { return events.quit() || quit_signal::Requested() || x_faults::WindowLost(); };
   while (!leaving()) {
@@ -140,10 +163,25 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
     ++frames;
     if (cl.frames >= 0 && frames >= cl.frames) {
       if (!cl.screenshot.empty() && !TakeScreenshot(*window, renderer, cl.screenshot)) exit_code = 1;
+      window->Swap();  // so even a one-frame run has shown its frame
+      NoteFirstFrame("window");
       break;
     }
     window->Swap();
+    NoteFirstFrame("window");
+    if (ws::Time::unscaledTime() > kLoadingScreenSeconds) {
+      ++gameplay_frames;
+      gameplay_ms +=
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
     std::this_thread::sleep_for(pacer.Next(FramePacer::Clock::now(), scene.clock().target_frame_rate));
+  }
+  if (gameplay_frames > 0) {
+    char line[128];
+    std::snprintf(line, sizeof(line),
+                  "render: %ld gameplay frames, %.2f ms a frame (update, draw, present)",
+                  gameplay_frames, gameplay_ms / double(gameplay_frames));
+    ws::Log::Info(line);
   }
   if (quit_signal::Requested()) ws::Log::Info("quit signal: saving and leaving");
   if (!run.Finish(session)) exit_code = 1;

@@ -6,6 +6,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignal.h"
+#include "app/StartClock.h"
 #include "app/WindowApp.h"
 #include "platform/services/Log.h"
 #include "platform/storage/DataDir.h"
@@ -28,6 +29,7 @@ int RunHeadless(const CommandLine& cl, const std::string& data_dir) {
     session.StepFrames(1);
     const std::chrono::duration<double, std::micro> cost = std::chrono::steady_clock::now() - start;
     run.AfterFrame(cost.count());
+    NoteFirstFrame("headless");
   }
   if (quit_signal::Requested()) ws::Log::Info("quit signal: saving and leaving early");
   return run.Finish(session) ? 0 : 1;

@@ -83,7 +83,9 @@ void GameSession::Load() {
   scene_->EndLoad();
   // The walk mesh comes from the ground and walls as they stand once everything is awake
   // (colliders join the physics world when they wake).
-  if (result.loaded) BakeNavigation(*scene_);
+  NavBakeSettings bake;  // kept in the data folder, read back at the next start
+  if (!data_dir_.empty()) bake.cache_file = data_dir_ + "/" + kNavCacheFile;
+  if (result.loaded) BakeNavigation(*scene_, bake);
 }
 
 void GameSession::Frame(double real_delta) {

@@ -1,6 +1,11 @@
 #pragma once
 // The numbers the walk mesh is baked with, and what a bake produced.
+#include <string>
+
 namespace ws {
+
+// The walk mesh cache's name inside the data folder.
+inline constexpr const char* kNavCacheFile = "walkmesh.cache";
 
 struct NavBakeSettings {
   float cell_size = 0.15f;     // metres across one cell of the bake grid
@@ -15,6 +20,9 @@ struct NavBakeSettings {
   int max_crowd_agents = 2048;         // walkers that can be on the crowd at once
   float crowd_max_agent_radius = 0.6f;  // the widest walker the crowd's neighbour search expects
   bool install_walk_surface = true;    // the player walks on the baked mesh
+  // Where the baked mesh is kept for the next start with the same ground
+  // ("": baked every time).
+  std::string cache_file;
 };
 
 struct NavBakeStats {
@@ -25,6 +33,7 @@ struct NavBakeStats {
   int grid_width = 0;   // cells along x
   int grid_depth = 0;   // cells along z
   float cell_size = 0.f;  // as used (may be larger than asked for)
+  bool from_cache = false;  // read from the data folder rather than baked
 };
 
 }  // namespace ws

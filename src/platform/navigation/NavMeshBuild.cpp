@@ -8,8 +8,11 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <cstring>
+#include <optional>
 #include <vector>
 
+#include "platform/navigation/NavMeshCache.h"
 #include "platform/navigation/NavRasterize.h"
 #include "platform/services/Log.h"
 
@@ -171,9 +174,9 @@ bool BuildPolygons(BakeContext& ctx, const rcConfig& cfg, rcHeightfield& solid, 
                                dmesh);
 }
 
-// Packs the polygons into a single-tile Detour mesh.
-dtNavMesh* PackForDetour(const rcConfig& cfg, const NavBakeSettings& s, rcPolyMesh& pmesh,
-                         rcPolyMeshDetail& dmesh) {
+// Packs the polygons into the bytes of a single Detour tile.
+bool PackTile(const rcConfig& cfg, const NavBakeSettings& s, rcPolyMesh& pmesh,
+              rcPolyMeshDetail& dmesh, std::vector<uint8_t>* out) {
   for (int i = 0; i < pmesh.npolys; ++i)
     pmesh.flags[i] = pmesh.areas[i] == RC_WALKABLE_AREA ? NavMesh::kWalkFlag : 0;
 
@@ -209,21 +212,90 @@ dtNavMesh* PackForDetour(const rcConfig& cfg, const NavBakeSettings& s, rcPolyMe
   if (!dtCreateNavMeshData(&params, &data, &size)) {
     Log::Error("navigation: the walk mesh could not be packed (" + std::to_string(pmesh.nverts) +
                " corners, " + std::to_string(pmesh.npolys) + " polygons)");
-    return nullptr;
+    return false;
   }
+  out->assign(data, data + size);
+  dtFree(data);
+  return true;
+}
+
+// A Detour mesh over a copy of `tile`'s bytes; Detour checks the tile's own header.
+std::shared_ptr<NavMesh> OpenTile(const NavTile& tile) {
+  if (tile.data.empty()) return nullptr;
+  auto* data = static_cast<unsigned char*>(dtAlloc(int(tile.data.size()), DT_ALLOC_PERM));
+  if (!data) return nullptr;
+  std::memcpy(data, tile.data.data(), tile.data.size());
   std::unique_ptr<dtNavMesh, DetourMeshFree> mesh(dtAllocNavMesh());
-  if (!mesh || dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
+  if (!mesh || dtStatusFailed(mesh->init(data, int(tile.data.size()), DT_TILE_FREE_DATA))) {
     dtFree(data);  // the mesh owns the data only once its tile is in
-    Log::Error("navigation: the walk mesh could not be loaded into Detour");
     return nullptr;
   }
-  return mesh.release();
+  return NavMesh::Adopt(mesh.release(), tile.bounds, tile.polygons);
+}
+
+// The bake proper: the grid over the ground, rasterised, shaped into polygons, packed.
+bool BakeTile(const NavGeometry& geometry, const NavBakeSettings& settings, const rcConfig& cfg,
+              NavTile* tile) {
+  BakeContext ctx;
+  std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
+  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
+                                     cfg.cs, cfg.ch)) {
+    Log::Error("navigation: no memory for the bake grid");
+    return false;
+  }
+  RasterizeGeometry(&ctx, geometry, cfg, solid.get());
+
+  std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
+  std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
+  if (!pmesh || !dmesh || !BuildPolygons(ctx, cfg, *solid, *pmesh, *dmesh)) {
+    Log::Error("navigation: the walk mesh bake failed");
+    return false;
+  }
+  solid.reset();
+  if (pmesh->npolys == 0) {
+    Log::Error("navigation: nothing walkable is left once walls and headroom are counted");
+    return false;
+  }
+  tile->bounds = Aabb{Vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]),
+                      Vec3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2])};
+  tile->polygons = pmesh->npolys;
+  tile->stats.polygons = pmesh->npolys;
+  tile->stats.ground_shapes = geometry.groundShapes();
+  tile->stats.obstacles = static_cast<int>(geometry.obstacle_boxes.size());
+  tile->stats.grid_width = cfg.width;
+  tile->stats.grid_depth = cfg.height;
+  tile->stats.cell_size = cfg.cs;
+  return PackTile(cfg, settings, *pmesh, *dmesh, &tile->data);
+}
+
+// Everything the baked bytes depend on: the ground and obstacles, the agent, the
+// grid as configured (which carries the shaping numbers above) and Detour's format.
+uint64_t KeyFor(const NavGeometry& geometry, const NavBakeSettings& s, const rcConfig& cfg) {
+  static_assert(sizeof(Vec3) == 3 * sizeof(float) && sizeof(Obb) == 5 * sizeof(Vec3),
+                "geometry hashed as packed floats");
+  uint64_t h = HashBytes(&cfg, sizeof(cfg), 0);
+  const float agent[4] = {s.agent_radius, s.agent_height, s.agent_max_climb, kHeightAlign};
+  h = HashBytes(agent, sizeof(agent), h);
+  const int format[2] = {DT_NAVMESH_MAGIC, DT_NAVMESH_VERSION};
+  h = HashBytes(format, sizeof(format), h);
+  const uint64_t counts[3] = {geometry.ground_triangles.size(), geometry.ground_boxes.size(),
+                              geometry.obstacle_boxes.size()};
+  h = HashBytes(counts, sizeof(counts), h);
+  h = HashBytes(geometry.ground_triangles.data(), geometry.ground_triangles.size() * sizeof(Vec3), h);
+  h = HashBytes(geometry.ground_boxes.data(), geometry.ground_boxes.size() * sizeof(Obb), h);
+  return HashBytes(geometry.obstacle_boxes.data(), geometry.obstacle_boxes.size() * sizeof(Obb), h);
 }
 
 }  // namespace
 
 std::shared_ptr<NavMesh> BuildNavMesh(const NavGeometry& given, const NavBakeSettings& settings,
                                       NavBakeStats* stats) {
+  return BuildNavMeshCached(geometry, settings, "", stats);
+}
+
+std::shared_ptr<NavMesh> BuildNavMeshCached(const NavGeometry& geometry,
+                                            const NavBakeSettings& settings,
+                                            const std::string& cache_path, NavBakeStats* stats) {
   auto started = std::chrono::steady_clock::now();
   // Sizes are checked before any grid arithmetic.
   const NavGeometry geometry = WithoutRunaways(given);
@@ -237,48 +309,41 @@ std::shared_ptr<NavMesh> BuildNavMesh(const NavGeometry& given, const NavBakeSet
     return nullptr;
   }
   rcConfig cfg = GridFor(ground, settings);
-  BakeContext ctx;
 
-  std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
-                                     cfg.cs, cfg.ch)) {
-    Log::Error("navigation: no memory for the bake grid");
-    return nullptr;
+  std::shared_ptr<NavMesh> mesh;
+  NavTile tile;
+  bool from_cache = false;
+  const uint64_t key = cache_path.empty() ? 0 : KeyFor(geometry, settings, cfg);
+  if (!cache_path.empty()) {
+    std::string why;
+    if (std::optional<NavTile> cached = LoadNavTile(cache_path, key, &why)) {
+      mesh = OpenTile(*cached);
+      if (mesh) {
+        tile = std::move(*cached);
+        from_cache = true;
+      } else {
+        why = "refused by Detour";
+      }
+    }
+    if (!mesh && why != "none yet") Log::Info("navigation: the walk mesh cache is " + why + "; baking");
   }
-  RasterizeGeometry(&ctx, geometry, cfg, solid.get());
-
-  std::unique_ptr<rcPolyMesh, PolyMeshFree> pmesh(rcAllocPolyMesh());
-  std::unique_ptr<rcPolyMeshDetail, DetailFree> dmesh(rcAllocPolyMeshDetail());
-  if (!pmesh || !dmesh || !BuildPolygons(ctx, cfg, *solid, *pmesh, *dmesh)) {
-    Log::Error("navigation: the walk mesh bake failed");
-    return nullptr;
-  }
-  solid.reset();
-  if (pmesh->npolys == 0) {
-    Log::Error("navigation: nothing walkable is left once walls and headroom are counted");
-    return nullptr;
-  }
-  Aabb bounds{Vec3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]),
-              Vec3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2])};
-  int polygons = pmesh->npolys;
-  dtNavMesh* packed = PackForDetour(cfg, settings, *pmesh, *dmesh);
-  if (!packed) return nullptr;
-  std::shared_ptr<NavMesh> mesh = NavMesh::Adopt(packed, bounds, polygons);
   if (!mesh) {
-    Log::Error("navigation: the walk mesh could not be opened for queries");
-    return nullptr;
+    if (!BakeTile(geometry, settings, cfg, &tile)) return nullptr;
+    mesh = OpenTile(tile);
+    if (!mesh) {
+      Log::Error("navigation: the walk mesh could not be loaded into Detour (" +
+                 std::to_string(tile.polygons) + " polygons)");
+      return nullptr;
+    }
+    if (!cache_path.empty() && !SaveNavTile(cache_path, key, tile))
+      Log::Info("navigation: the walk mesh cache could not be written to " + cache_path);
   }
 
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                  .count();
   if (stats) {
-    stats->milliseconds = ms;
-    stats->polygons = polygons;
-    stats->ground_shapes = geometry.groundShapes();
-    stats->obstacles = static_cast<int>(geometry.obstacle_boxes.size());
-    stats->grid_width = cfg.width;
-    stats->grid_depth = cfg.height;
-    stats->cell_size = cfg.cs;
+    *stats = tile.stats;
+    stats->from_cache = from_cache;
+    stats->milliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   }
   return mesh;
 }

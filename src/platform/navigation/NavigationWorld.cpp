@@ -129,7 +129,7 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
   stats_ = {};
 
   NavGeometry geometry = CollectNavGeometry(*scene_);
-  mesh_ = BuildNavMesh(geometry, settings_, &stats_);
+  mesh_ = BuildNavMeshCached(geometry, settings_, settings_.cache_file, &stats_);
   if (!mesh_) {
     RemoveWalkSurface();
     return false;
@@ -156,7 +156,7 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
 
   stats_.milliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  Log::Info("navigation: walk mesh baked in " + Fixed(stats_.milliseconds, 1) + " ms: " +
+  Log::Info(std::string("navigation: walk mesh ") + (stats_.from_cache ? "read" : "baked") + " in " + Fixed(stats_.milliseconds, 1) + " ms: " +
             std::to_string(stats_.polygons) + " polygons from " +
             std::to_string(stats_.ground_shapes) + " ground shapes and " +
             std::to_string(stats_.obstacles) + " obstacles (" + std::to_string(stats_.grid_width) +

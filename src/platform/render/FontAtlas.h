@@ -1,7 +1,9 @@
 #pragma once
 // The UI font: DejaVu Sans (bold and regular), found at run time and baked once
 // into one signed-distance atlas, so text stays crisp at any size and gets its
-// outline from the same glyphs. CPU only; the renderer uploads pixels().
+// outline from the same glyphs. The bake (a few hundred ms) is kept in the data
+// folder, filed under the font files' bytes and the bake's numbers, and read back
+// at the next start. CPU only; the renderer uploads pixels().
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -24,8 +26,14 @@ class FontAtlas {
   static constexpr float kDistanceScale = float(kOnEdge) / float(kPadding);  // value per px
 
   // Finds and bakes the fonts; false (with a reason) when none can be read.
-  bool Load(std::string* error);
-  bool loaded() const { return !pixels_.empty(); }
+  // With a `cache_path`, a bake of the same fonts is read from there (and a
+  // fresh bake written there); a cache that does not check out is rebaked.
+  bool Load(std::string* error) { return Load("", error); }
+  bool Load(const std::string& cache_path, std::string* error);
+  // Drops the CPU copy of the pixels once they are on the GPU (glyphs stay).
+  void ReleasePixels() { pixels_ = std::vector<uint8_t>(); }
+  bool fromCache() const { return from_cache_; }
+  bool loaded() const { return width_ > 0; }
 
   // The glyph for `codepoint`, falling back to '?' (nullptr only when nothing loaded).
   const Glyph* Find(uint32_t codepoint, bool bold) const;
@@ -40,6 +48,8 @@ class FontAtlas {
 
  private:
   bool BakeFace(const std::vector<uint8_t>& ttf, bool bold, std::string* error);
+  bool ReadCache(const std::string& path, uint64_t key);
+  void WriteCache(const std::string& path, uint64_t key) const;
   std::unordered_map<uint32_t, Glyph> glyphs_[2];  // [regular, bold]
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
@@ -47,6 +57,7 @@ class FontAtlas {
   float line_height_ = kBakePixels * 1.2f;
   float ascent_ = kBakePixels * 0.75f;
   std::string source_;
+  bool from_cache_ = false;
 };
 
 }  // namespace ws

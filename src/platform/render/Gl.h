@@ -67,6 +67,7 @@
   X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                      \
   X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                      \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                         \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                        \
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                    \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                    \

@@ -1,9 +1,23 @@
 #include "platform/render/RenderTarget.h"
 
+#include <cstring>
+
 namespace ws {
 
 namespace {
 constexpr int kWantedSamples = 4;  // smooth low-poly edges at phone size
+// Rasterisers that run on the CPU pay for every sample in fill time (4x alone cost
+// 40% of the frame under llvmpipe), so they draw one sample a pixel.
+constexpr const char* kSoftwareRenderers[] = {"llvmpipe", "softpipe", "Software Rasterizer",
+                                              "SwiftShader"};
+}  // namespace
+
+bool RenderTarget::SoftwareRenderer() {
+  const char* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+  if (!name) return false;
+  for (const char* software : kSoftwareRenderers)
+    if (std::strstr(name, software)) return true;
+  return false;
 }
 
 RenderTarget::~RenderTarget() { Release(); }
@@ -14,17 +28,31 @@ void RenderTarget::Release() {
   GLuint rbs[3] = {color_, depth_, resolve_color_};
   for (GLuint rb : rbs)
     if (rb) gl::DeleteRenderbuffers(1, &rb);
-  fbo_ = resolve_fbo_ = color_ = depth_ = resolve_color_ = 0;
+  if (picture_) gl::DeleteTextures(1, &picture_);
+  fbo_ = resolve_fbo_ = color_ = depth_ = resolve_color_ = picture_ = 0;
 }
 
 bool RenderTarget::Allocate(int samples) {
   Release();
   gl::GenFramebuffers(1, &fbo_);
   gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  gl::GenRenderbuffers(1, &color_);
-  gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
-  gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
-  gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  if (samples > 0) {
+    gl::GenRenderbuffers(1, &color_);
+    gl::BindRenderbuffer(GL_RENDERBUFFER, color_);
+    gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  } else {
+    // Filtered, so the smoothing pass can read between pixels.
+    gl::GenTextures(1, &picture_);
+    gl::BindTexture(GL_TEXTURE_2D, picture_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::BindTexture(GL_TEXTURE_2D, 0);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture_, 0);
+  }
   gl::GenRenderbuffers(1, &depth_);
   gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
   gl::RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
@@ -50,7 +78,7 @@ bool RenderTarget::Prepare(int width, int height) {
   height_ = height;
   GLint max_samples = 0;
   gl::GetIntegerv(GL_MAX_SAMPLES, &max_samples);
-  int wanted = max_samples >= kWantedSamples ? kWantedSamples : 0;
+  int wanted = max_samples >= kWantedSamples && !SoftwareRenderer() ? kWantedSamples : 0;
   if (Allocate(wanted)) return true;
   return wanted > 0 && Allocate(0);
 }

@@ -29,6 +29,7 @@ constexpr float kStatsMargin = 8.f;
 constexpr float kBannerFontSize = 22.f;  // pixels, before the high-DPI factor
 constexpr float kBannerMargin = 16.f;
 constexpr float kMinNearClip = 0.05f;
+constexpr const char* kFontCacheFile = "fontatlas.cache";  // in the data folder
 
 const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
 
@@ -44,7 +45,7 @@ Mat4 ViewProjection(const CameraView& v, float aspect) {
 
 struct Renderer::Impl {
   std::array<GpuMesh, kMeshKindCount> meshes;
-  GlShader mesh_shader, sky_shader, blob_shader, shade_shader, particle_shader;
+  GlShader mesh_shader, sky_shader, blob_shader, shade_shader, particle_shader, smooth_shader;
   GLuint empty_vao = 0;
   GLuint blob_vao = 0, blob_instances = 0;
   GLuint particle_vao = 0, particle_instances = 0;
@@ -64,33 +65,41 @@ struct Renderer::Impl {
     if (empty_vao) gl::DeleteVertexArrays(3, vaos);
     if (blob_instances) gl::DeleteBuffers(2, buffers);
   }
-  bool Init(std::string* error);
+  bool Init(const std::string& cache_dir, std::string* error);
   void BuildBlobVao();
   void BuildParticleVao();
   void Frame(const Scene& scene, int width, int height, float frame_ms);
+  bool DrawGathered(const CameraView& view, const Mat4& view_proj, int width, int height);
+  void Warm(int width, int height);
   void DrawSky(const Mat4& view_proj);
   void DrawOpaque(const Mat4& view_proj, const CameraView& view);
   void DrawShadows(const Mat4& view_proj);
   void DrawTransparent();
   void DrawParticles(const Mat4& view_proj, const CameraView& view);
+  void Present(int width, int height);
   void DrawStats(int width, int height);
   void DrawBanner(int width);
 };
 
-bool Renderer::Impl::Init(std::string* error) {
+bool Renderer::Impl::Init(const std::string& cache_dir, std::string* error) {
   if (!mesh_shader.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
       !sky_shader.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !blob_shader.Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error) ||
       !shade_shader.Build("shade", shaders::kSkyVertex, shaders::kShadeFragment, error) ||
-      !particle_shader.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error))
+      !particle_shader.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
+      !smooth_shader.Build("smooth", shaders::kSkyVertex, shaders::kSmoothFragment, error))
     return false;
   for (int k = 0; k < kMeshKindCount; ++k) meshes[size_t(k)].Build(BuildMesh(MeshKind(k)));
   gl::GenVertexArrays(1, &empty_vao);
   BuildBlobVao();
   BuildParticleVao();
   std::string font_error;
-  if (!font.Load(&font_error)) Log::Error("Render: " + font_error + "; texts are not drawn");
-  return ui.Init(font, error);
+  const std::string font_cache = cache_dir.empty() ? "" : cache_dir + "/" + kFontCacheFile;
+  if (!font.Load(font_cache, &font_error))
+    Log::Error("Render: " + font_error + "; texts are not drawn");
+  if (!ui.Init(font, error)) return false;
+  font.ReleasePixels();  // the GPU has its own copy
+  return true;
 }
 
 void Renderer::Impl::BuildBlobVao() {
@@ -257,6 +266,28 @@ void Renderer::Impl::DrawParticles(const Mat4& view_proj, const CameraView& view
   ++draws;
 }
 
+// Multisampled pictures are resolved and copied; single-sample ones have their edges
+// smoothed on the way into the window.
+void Renderer::Impl::Present(int width, int height) {
+  if (!target.picture()) {
+    target.PresentToWindow();
+    return;
+  }
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::Viewport(0, 0, width, height);
+  gl::Disable(GL_DEPTH_TEST);
+  gl::Disable(GL_BLEND);
+  gl::Disable(GL_CULL_FACE);
+  smooth_shader.Use();
+  smooth_shader.Set("u_picture", 0);
+  smooth_shader.Set("u_texel", Vec2(1.f / float(width), 1.f / float(height)));
+  gl::ActiveTexture(GL_TEXTURE0);
+  gl::BindTexture(GL_TEXTURE_2D, target.picture());
+  gl::BindVertexArray(empty_vao);
+  gl::DrawArrays(GL_TRIANGLES, 0, 3);
+  ++draws;
+}
+
 void Renderer::Impl::DrawStats(int width, int height) {
   char line[128];
   std::snprintf(line, sizeof(line), "%.1f ms  %d draws  %d meshes  %d ui", stats.frame_ms,
@@ -282,11 +313,27 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   if (width <= 0 || height <= 0) return;
   const CameraView& view = CameraBrain::View();
   Mat4 view_proj = ViewProjection(view, float(width) / float(height));
-  GatherScene(scene, view, scene.clock().time, &list);
+  GatherScene(scene, view, view_proj, scene.clock().time, &list);
+  world_ui.Clear();
+  GatherWorldUi(scene, font, view, &world_ui);
+  screen_ui.Clear();
+  GatherScreenUi(scene, font, Vec2(float(width), float(height)), &screen_ui);
+  if (show_stats) DrawStats(width, height);
+  if (!banner.empty()) DrawBanner(width);
+  if (!DrawGathered(view, view_proj, width, height)) return;
+  stats.draw_calls = draws;
+  stats.renderers = list.renderers;
+  stats.ui_quads = int(world_ui.quads() + screen_ui.quads());
+  stats.frame_ms = frame_ms;
+}
 
+// Every pass over what is gathered: the 3D picture off screen, then into the window, then
+// the screen UI over it.
+bool Renderer::Impl::DrawGathered(const CameraView& view, const Mat4& view_proj, int width,
+                                  int height) {
   if (!target.Prepare(width, height)) {
     Log::Error("Render: the driver refused an off-screen picture of this size");
-    return;
+    return false;
   }
   target.Bind();
   gl::Viewport(0, 0, width, height);
@@ -303,38 +350,70 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   gl::Enable(GL_DEPTH_TEST);
   DrawParticles(view_proj, view);
-  world_ui.Clear();
-  GatherWorldUi(scene, font, view, &world_ui);
   draws += ui.Draw(world_ui, view_proj);
-  // The picture leaves opaque, whatever the shadows left in alpha.
-  gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-  gl::ClearColor(0.f, 0.f, 0.f, 1.f);
-  gl::Clear(GL_COLOR_BUFFER_BIT);
+  // The picture leaves opaque, whatever the shadows left in alpha (the smoothing pass
+  // writes opaque pixels itself).
+  if (!target.picture()) {
+    gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    gl::ClearColor(0.f, 0.f, 0.f, 1.f);
+    gl::Clear(GL_COLOR_BUFFER_BIT);
+  }
   gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  target.PresentToWindow();
+  Present(width, height);
 
   gl::Viewport(0, 0, width, height);
   gl::Disable(GL_DEPTH_TEST);
   gl::Enable(GL_BLEND);
   gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  screen_ui.Clear();
-  GatherScreenUi(scene, font, Vec2(float(width), float(height)), &screen_ui);
-  if (show_stats) DrawStats(width, height);
-  if (!banner.empty()) DrawBanner(width);
   draws += ui.Draw(screen_ui, glm::ortho(0.f, float(width), 0.f, float(height), -1.f, 1.f));
   gl::Disable(GL_BLEND);
+  return true;
+}
 
-  stats.draw_calls = draws;
-  stats.renderers = list.renderers;
-  stats.ui_quads = int(world_ui.quads() + screen_ui.quads());
-  stats.frame_ms = frame_ms;
+// One of every mesh kind (opaque, inked and see-through), a blob, a particle and a label,
+// through every pass; reading a pixel back waits until the driver has drawn them, having
+// built each program's code for this framebuffer and state on the way.
+void Renderer::Impl::Warm(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  CameraView view;
+  view.rotation = glm::quatLookAtLH(glm::normalize(-view.position), kVecUp);
+  const Mat4 view_proj = ViewProjection(view, float(width) / float(height));
+  list.Clear();
+  MeshInstance one{};
+  one.model = Mat4(1.f);
+  one.color = Vec4(1.f);
+  one.flags = Vec4(1.f, 0.f, 1.f, 0.f);  // a pattern, lit, inked
+  MeshInstance clear = one;
+  clear.color.a = 0.5f;
+  for (size_t k = 0; k < kMeshKindCount; ++k) {
+    list.opaque[k].push_back(one);
+    list.outlined[k].push_back(one);
+    list.transparent[k].push_back({1.f, clear});
+  }
+  list.blobs.push_back({Vec3(0.f), Vec2(0.5f), 0.5f});
+  list.particles.push_back({Vec4(0.f, 0.f, 0.f, 1.f), Vec4(1.f), Vec4(0.f)});
+  world_ui.Clear();
+  screen_ui.Clear();
+  AddScreenLabel(font, "Aa", Vec2(0.f), Vec2(64.f), 16.f, Vec4(1.f), &world_ui);
+  AddScreenLabel(font, "Aa", Vec2(0.f), Vec2(64.f), 16.f, Vec4(1.f), &screen_ui);
+  screen_ui.AddShape(UiBatch::Frame{}, Vec2(0.f), Vec2(32.f), Vec4(1.f), kUiRounded);
+  draws = 0;
+  DrawGathered(view, view_proj, width, height);
+  uint8_t pixel[4];
+  gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+  list.Clear();
+  world_ui.Clear();
+  screen_ui.Clear();
 }
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
 Renderer::~Renderer() = default;
-bool Renderer::Init(std::string* error) { return impl_->Init(error); }
+bool Renderer::Init(const std::string& cache_dir, std::string* error) {
+  return impl_->Init(cache_dir, error);
+}
 void Renderer::SetShowStats(bool on) { impl_->show_stats = on; }
 void Renderer::SetBanner(std::string text) { impl_->banner = std::move(text); }
+void Renderer::Warm(int width, int height) { impl_->Warm(width, height); }
 void Renderer::Draw(const Scene& scene, int width, int height, float frame_ms) {
   impl_->Frame(scene, width, height, frame_ms);
 }

@@ -26,7 +26,11 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Builds meshes, shaders and the font atlas; needs a current GL 3.3 context.
-  bool Init(std::string* error);
+  // The atlas bake is kept in `cache_dir` ("" for none) for the next start.
+  bool Init(const std::string& cache_dir, std::string* error);
+  // Draws one of everything off screen at this size, so the driver builds its code for
+  // each pass now (while the station loads) rather than in the first frame.
+  void Warm(int width, int height);
   // Shows frame time and draw calls in the corner.
   void SetShowStats(bool on);
   // A line of text in a dark band at the foot of the picture ("" for none).

@@ -1,6 +1,7 @@
 #include "platform/render/SceneGather.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 
@@ -38,6 +39,29 @@ const GameObject* ModelOf(const GameObject& object) {
   }
   return last;
 }
+
+// The six planes of a clip-space frustum (inside: dot(plane.xyz, p) + plane.w >= 0).
+class Frustum {
+ public:
+  explicit Frustum(const Mat4& view_proj) {
+    const glm::mat4 m = glm::transpose(view_proj);  // rows of the matrix
+    planes_ = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  }
+  // False only when the box lies wholly outside one plane.
+  bool Touches(const Vec3& lo, const Vec3& hi) const {
+    const Vec3 centre = 0.5f * (lo + hi), extent = 0.5f * (hi - lo) + Vec3(kMargin);
+    for (const Vec4& p : planes_) {
+      const Vec3 n(p);
+      if (glm::dot(n, centre) + p.w + glm::dot(glm::abs(n), extent) < 0.f) return false;
+    }
+    return true;
+  }
+
+ private:
+  // Metres added round every box, for the ink hull pushed out past the mesh.
+  static constexpr float kMargin = 0.1f;
+  std::array<Vec4, 6> planes_;
+};
 
 float SeedOf(const void* p) {
   auto h = std::hash<const void*>{}(p);
@@ -95,8 +119,10 @@ void GatherParticles(const ParticleSystem& ps, DrawList* out) {
 }
 }  // namespace
 
-void GatherScene(const Scene& scene, const CameraView& view, double time, DrawList* out) {
+void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_proj, double time,
+                 DrawList* out) {
   out->Clear();
+  const Frustum frustum(view_proj);
   PoseCache poses(time);
   std::vector<ShadowBox> casters, receivers;
   for (const auto& holder : scene.objects()) {
@@ -117,10 +143,17 @@ void GatherScene(const Scene& scene, const CameraView& view, double time, DrawLi
       if (pose) model = *pose * model;
       size_t kind = static_cast<size_t>(r->mesh);
       if (kind >= kMeshKindCount) continue;
-      ++out->renderers;
-      MeshInstance inst = InstanceOf(model, mat, pose != nullptr);
       Vec3 lo, hi;
       BoundsOf(model, &lo, &hi);
+      const bool seen = frustum.Touches(lo, hi);
+      const bool flat = FlatTopped(r->mesh) && !mat.transparent();
+      if (!seen) {
+        if (flat) receivers.push_back({lo, hi, r, ModelOf(object)});
+        if (r->castShadow) casters.push_back({lo, hi, r, ModelOf(object)});
+        continue;
+      }
+      ++out->renderers;
+      MeshInstance inst = InstanceOf(model, mat, pose != nullptr);
       if (mat.transparent()) {
         float depth = glm::length(Vec3(model[3]) - view.position);
         out->transparent[kind].push_back({depth, inst});
@@ -136,6 +169,12 @@ void GatherScene(const Scene& scene, const CameraView& view, double time, DrawLi
     std::sort(list.begin(), list.end(), [](const TransparentInstance& a, const TransparentInstance& b) {
       return a.depth > b.depth;
     });
+  // Opaque meshes nearest first, so what they hide fails the depth test before it is shaded.
+  auto nearer = [&view](const MeshInstance& a, const MeshInstance& b) {
+    const Vec3 da = Vec3(a.model[3]) - view.position, db = Vec3(b.model[3]) - view.position;
+    return glm::dot(da, da) < glm::dot(db, db);
+  };
+  for (auto& list : out->opaque) std::sort(list.begin(), list.end(), nearer);
   Vec2 lean(-look::kSunDirection.x / look::kSunDirection.y, -look::kSunDirection.z / look::kSunDirection.y);
   BuildShadowBlobs(casters, receivers, lean, &out->blobs);
 }

@@ -9,6 +9,9 @@ namespace ws {
 
 class Scene;
 
-void GatherScene(const Scene& scene, const CameraView& view, double time, DrawList* out);
+// Meshes wholly outside `view_proj`'s frustum are left out of the draw lists
+// (they still cast and take blob shadows, which may reach into the picture).
+void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_proj, double time,
+                 DrawList* out);
 
 }  // namespace ws

@@ -11,6 +11,7 @@ extern const char* const kBlobFragment;
 extern const char* const kShadeFragment;   // darkens the picture by that alpha
 extern const char* const kParticleVertex;  // camera-facing particle quads
 extern const char* const kParticleFragment;
+extern const char* const kSmoothFragment;  // edge smoothing of a single-sample picture
 extern const char* const kUiVertex;        // UI quads, screen or world
 extern const char* const kUiFragment;
 

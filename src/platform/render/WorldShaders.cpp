@@ -103,16 +103,20 @@ void main() {
     return;
   }
   vec3 color = albedo;
+  // One square root for both the eye direction and the haze distance, and the rim's
+  // cube multiplied out: a software rasteriser pays for every pow and sqrt per pixel.
+  vec3 eye = u_camera - v_world;
+  float eye_distance = length(eye);
   if (v_flags.y < 0.5) {
     vec3 n = normalize(v_normal);
     if (u_two_sided == 1 && !gl_FrontFacing) n = -n;
     float sun = clamp((dot(n, u_sun_dir) + 0.25) / 1.25, 0.0, 1.0);
     vec3 fill = mix(u_ground_fill, u_sky_fill, n.y * 0.5 + 0.5);
-    vec3 to_eye = normalize(u_camera - v_world);
-    float rim = pow(1.0 - clamp(dot(n, to_eye), 0.0, 1.0), 3.0) * 0.18;
+    float facing = 1.0 - clamp(dot(n, eye) / max(eye_distance, 1e-6), 0.0, 1.0);
+    float rim = facing * facing * facing * 0.18;
     color = albedo * (fill + u_sun_color * sun) + rim * u_sky_fill;
   }
-  float haze = smoothstep(u_haze_range.x, u_haze_range.y, length(u_camera - v_world)) * u_haze_max;
+  float haze = smoothstep(u_haze_range.x, u_haze_range.y, eye_distance) * u_haze_max;
   o_color = vec4(mix(color, u_haze_color, haze), v_color.a);
 }
 )";
@@ -167,7 +171,7 @@ out vec4 o_color;
 void main() {
   // A rounded-square falloff: round under people, boxy enough under desks.
   vec2 a = abs(v_local);
-  float d = pow(pow(a.x, 3.0) + pow(a.y, 3.0), 1.0 / 3.0);
+  float d = pow(a.x * a.x * a.x + a.y * a.y * a.y, 1.0 / 3.0);
   float shade = v_darkness * (1.0 - smoothstep(0.35, 1.0, d));
   o_color = vec4(0.0, 0.0, 0.0, shade);
 }
@@ -219,6 +223,46 @@ void main() {
   }
   if (a <= 0.003) discard;
   o_color = vec4(v_color.rgb, v_color.a * a);
+}
+)";
+
+// Edge smoothing for pictures drawn with one sample a pixel: where a colour channel
+// jumps between a pixel and its four neighbours, blend along the edge it runs across,
+// and keep the wider blend only if it stays within the neighbours' range (so detail
+// stays sharp). The channel that jumps most steers: the station's pastels meet at
+// edges of nearly equal brightness, which a brightness-only test would leave stepped.
+// The test reads whole texels (no filtering), which is most of the picture's cost.
+const char* const kSmoothFragment = R"(#version 330 core
+uniform sampler2D u_picture;
+uniform vec2 u_texel;  // 1 / picture size
+out vec4 o_color;
+vec3 at(vec2 uv) { return texture(u_picture, uv).rgb; }
+void main() {
+  ivec2 p = ivec2(gl_FragCoord.xy);
+  ivec2 last = textureSize(u_picture, 0) - 1;
+  vec3 middle = texelFetch(u_picture, p, 0).rgb;
+  vec3 n = texelFetch(u_picture, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb;
+  vec3 s = texelFetch(u_picture, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+  vec3 e = texelFetch(u_picture, ivec2(min(p.x + 1, last.x), p.y), 0).rgb;
+  vec3 w = texelFetch(u_picture, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+  vec3 lo3 = min(middle, min(min(n, s), min(e, w)));
+  vec3 hi3 = max(middle, max(max(n, s), max(e, w)));
+  vec3 range = hi3 - lo3;
+  vec3 pick = range.r >= range.g && range.r >= range.b ? vec3(1.0, 0.0, 0.0)
+            : range.g >= range.b ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
+  if (dot(range, pick) < 0.06) {  // flat here: most of the picture
+    o_color = vec4(middle, 1.0);
+    return;
+  }
+  // Along the edge: across the steepest change, turned a quarter.
+  vec2 dir = vec2(dot(n - s, pick), dot(w - e, pick));
+  float reduce = max(dot(n + s + e + w, pick) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -4.0, 4.0) * u_texel;
+  vec2 uv = gl_FragCoord.xy * u_texel;
+  vec3 near = 0.5 * (at(uv - dir / 6.0) + at(uv + dir / 6.0));
+  vec3 wide = 0.5 * near + 0.25 * (at(uv - dir * 0.5) + at(uv + dir * 0.5));
+  float v = dot(wide, pick);
+  o_color = vec4(v < dot(lo3, pick) || v > dot(hi3, pick) ? near : wide, 1.0);
 }
 )";
 
