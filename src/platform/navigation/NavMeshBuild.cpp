@@ -288,12 +288,12 @@ uint64_t KeyFor(const NavGeometry& geometry, const NavBakeSettings& s, const rcC
 
 }  // namespace
 
-std::shared_ptr<NavMesh> BuildNavMesh(const NavGeometry& given, const NavBakeSettings& settings,
+std::shared_ptr<NavMesh> BuildNavMesh(const NavGeometry& geometry, const NavBakeSettings& settings,
                                       NavBakeStats* stats) {
   return BuildNavMeshCached(geometry, settings, "", stats);
 }
 
-std::shared_ptr<NavMesh> BuildNavMeshCached(const NavGeometry& geometry,
+std::shared_ptr<NavMesh> BuildNavMeshCached(const NavGeometry& given,
                                             const NavBakeSettings& settings,
                                             const std::string& cache_path, NavBakeStats* stats) {
   auto started = std::chrono::steady_clock::now();
