@@ -71,7 +71,8 @@ TEST(FloorSigns, EachAreaSignIsWholeAndUncoveredWhereThePlayerWorks) {
                                     "Station/Stations/PaperPlacer", "Station/Stations/PaperMachine"}},
       {"Station/Stations/PaperPlacer/Sign", {"Station/Stations/PaperPlacer",
                                              "Station/Stations/TicketGenerator/Pickup"}},
-      {"Station/Stations/PaperMachine/Sign", {"Station/Stations/PaperMachine"}},
+      // The player starts by the paper corner: its first view shows where rolls come from.
+      {"Station/Stations/PaperMachine/Sign", {"Station/Stations/PaperMachine", "Player"}},
       {"Station/Signs/SecurityLabel", {"Station/Stations/Security1", "Station/Stations/Security2",
                                        "Station/Stations/Security1/Money"}},
       {"Station/Signs/WaitingLabel", {"Station/Floors/WaitingArea", "Station/Stations/Security1",
