@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "persistence/PrefKeys.h"
 #include "platform/services/Log.h"
 #include "platform/storage/ScratchDir.h"
 #include "platform/storage/SqlitePreferenceStore.h"
@@ -201,7 +202,7 @@ class PreferenceFaultTest : public ::testing::Test {
   void MakeHealthyStore(bool rollback_journal = false) const {
     {
       auto store = Open();
-      store->SetInt("TC", 1);
+      store->SetInt(pref::kTutorialComplete, 1);
       store->SetInt("Money4", 80);
       store->Flush();
     }
@@ -244,7 +245,7 @@ TEST_F(PreferenceFaultTest, ASoundFileThatCannotBeWrittenIsKeptLoadedAndWrittenL
     FaultVfs::Set(c.fault);
     {
       auto store = Open();
-      EXPECT_EQ(store->GetInt("TC"), 1) << "the values are loaded";
+      EXPECT_EQ(store->GetInt(pref::kTutorialComplete), 1) << "the values are loaded";
       EXPECT_EQ(store->GetInt("Money4"), 80);
       for (int frame = 0; frame < 3; ++frame) {
         store->SetInt("Money4", 90 + frame);
@@ -257,7 +258,7 @@ TEST_F(PreferenceFaultTest, ASoundFileThatCannotBeWrittenIsKeptLoadedAndWrittenL
       store->Flush();
     }
     auto reopened = Open();
-    EXPECT_EQ(reopened->GetInt("TC"), 1);
+    EXPECT_EQ(reopened->GetInt(pref::kTutorialComplete), 1);
     EXPECT_EQ(reopened->GetInt("Money4"), 92) << "the changes kept in memory reached the file";
     EXPECT_EQ(reopened->GetInt("Unlock"), 1);
   }
@@ -269,15 +270,15 @@ TEST_F(PreferenceFaultTest, AFileThatCannotBeReadIsLeftAsItIs) {
     FaultVfs vfs;
     FaultVfs::Set(DiskFault::kReadError);
     auto store = Open();
-    EXPECT_FALSE(store->HasKey("TC"));
+    EXPECT_FALSE(store->HasKey(pref::kTutorialComplete));
     EXPECT_FALSE(store->IsPersistent());
-    store->SetInt("TC", 0);
+    store->SetInt(pref::kTutorialComplete, 0);
     store->Flush();
     EXPECT_EQ(log_.Count(LogLevel::kError), 1u);
     EXPECT_TRUE(log_.Contains(LogLevel::kError, "left as it is"));
   }
   EXPECT_FALSE(AnythingMovedAside());
-  EXPECT_EQ(Open()->GetInt("TC"), 1) << "nothing of the blind run was written over it";
+  EXPECT_EQ(Open()->GetInt(pref::kTutorialComplete), 1) << "nothing of the blind run was written over it";
 }
 
 TEST_F(PreferenceFaultTest, ALockedFileIsReadAndWrittenOnceTheLockGoes) {
@@ -289,7 +290,7 @@ TEST_F(PreferenceFaultTest, ALockedFileIsReadAndWrittenOnceTheLockGoes) {
             SQLITE_OK);
   {
     auto store = Open();
-    EXPECT_EQ(store->GetInt("TC"), 1) << "what the file holds is read despite the lock";
+    EXPECT_EQ(store->GetInt(pref::kTutorialComplete), 1) << "what the file holds is read despite the lock";
     EXPECT_TRUE(store->IsPersistent());
     store->SetInt("Money4", 120);
     store->EndFrame();
@@ -309,7 +310,7 @@ TEST_F(PreferenceFaultTest, AReadOnlyFolderStillLoadsItsValues) {
                                                 std::filesystem::perms::owner_exec);
   {
     auto store = Open();
-    EXPECT_EQ(store->GetInt("TC"), 1);
+    EXPECT_EQ(store->GetInt(pref::kTutorialComplete), 1);
     EXPECT_EQ(store->GetInt("Money4"), 80);
   }
   std::filesystem::permissions(dir_.Path(), std::filesystem::perms::owner_all);
@@ -318,7 +319,7 @@ TEST_F(PreferenceFaultTest, AReadOnlyFolderStillLoadsItsValues) {
 
 TEST_F(PreferenceFaultTest, AFileDeletedMidRunIsNoticedAndWrittenAgainFromMemory) {
   auto store = Open();
-  store->SetInt("TC", 1);
+  store->SetInt(pref::kTutorialComplete, 1);
   store->SetString("Name", "Ada");
   store->Flush();
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(Path() + suffix);
@@ -328,7 +329,7 @@ TEST_F(PreferenceFaultTest, AFileDeletedMidRunIsNoticedAndWrittenAgainFromMemory
   EXPECT_EQ(log_.Count(LogLevel::kError), 1u);
   store.reset();
   auto reopened = Open();
-  EXPECT_EQ(reopened->GetInt("TC"), 1) << "written again from memory";
+  EXPECT_EQ(reopened->GetInt(pref::kTutorialComplete), 1) << "written again from memory";
   EXPECT_EQ(reopened->GetString("Name"), "Ada");
   EXPECT_EQ(reopened->GetInt("Money4"), 7);
 }
