@@ -7,11 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
 
-class ListHolder : public ws::Component {
+class ListHolder : public ws::Listed<ListHolder> {
  public:
-  // Listed in ws::Registry<ListHolder> from its Awake to its OnDestroy.
-  using RegistryKind = ListHolder;
-  void Awake() override { ws::Registry<ListHolder>::Join(*this); }
-  void OnDestroy() override { ws::Registry<ListHolder>::Leave(*this); }
   std::vector<ws::Ref<ws::GameObject>> childs;
 };

@@ -16,12 +16,8 @@
 #include "platform/engine/Routine.h"
 #include "platform/ui/Text.h"
 
-class MoneyManager : public ws::Component {
+class MoneyManager : public ws::Listed<MoneyManager> {
  public:
-  // Listed in ws::Registry<MoneyManager> from its Awake to its OnDestroy.
-  using RegistryKind = MoneyManager;
-  void Awake() override { ws::Registry<MoneyManager>::Join(*this); }
-  void OnDestroy() override { ws::Registry<MoneyManager>::Leave(*this); }
   static constexpr int kFreeSlots = 6;           // slots a pile never fills through AddMoney
   static constexpr int kBurstFreeSlots = 10;     // and through the ten-unit burst
   static constexpr int kBurstUnits = 10;

@@ -8,12 +8,8 @@
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Registry.h"
 
-class PaperMachine : public ws::Component {
+class PaperMachine : public ws::Listed<PaperMachine> {
  public:
-  // Listed in ws::Registry<PaperMachine> from its Awake to its OnDestroy.
-  using RegistryKind = PaperMachine;
-  void Awake() override { ws::Registry<PaperMachine>::Join(*this); }
-  void OnDestroy() override { ws::Registry<PaperMachine>::Leave(*this); }
   static constexpr float kFirstRoll = 1.f;        // after the scene starts
   static constexpr float kRollPeriod = 4.f;       // one new roll this often
   static constexpr float kHandStep = 0.02f;       // meter gain per physics step, over pickUpTime

@@ -10,12 +10,8 @@
 class PlayerController;
 class TicketGenerator;
 
-class PaperPlacer : public ws::Component {
+class PaperPlacer : public ws::Listed<PaperPlacer> {
  public:
-  // Listed in ws::Registry<PaperPlacer> from its Awake to its OnDestroy.
-  using RegistryKind = PaperPlacer;
-  void Awake() override { ws::Registry<PaperPlacer>::Join(*this); }
-  void OnDestroy() override { ws::Registry<PaperPlacer>::Leave(*this); }
   static constexpr float kDropStep = 0.06f;        // between two dropped rolls
   static constexpr float kDropLife = 0.2f;         // a dropped roll is gone after this
   static constexpr float kDropJumpPower = 1.f;

@@ -15,15 +15,8 @@ class AI;
 class PlatformSeatController;
 class SeatVO;
 
-class SecurityMachine : public ServingStation {
+class SecurityMachine : public ws::Listed<SecurityMachine, ServingStation> {
  public:
-  // Listed in ws::Registry<SecurityMachine> from its Awake to its OnDestroy.
-  using RegistryKind = SecurityMachine;
-  void Awake() override { ws::Registry<SecurityMachine>::Join(*this); }
-  void OnDestroy() override {
-    ws::Registry<SecurityMachine>::Leave(*this);
-    ServingStation::OnDestroy();
-  }
   static constexpr float kRegisterDelay = 1.f;     // before joining the security manager
   static constexpr float kPollFirst = 1.f;         // first look at the waiting list
   static constexpr float kPollFast = 0.08f;        // the first machine looks more often

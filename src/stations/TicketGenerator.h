@@ -14,12 +14,8 @@
 
 class PaperPlacer;
 
-class TicketGenerator : public ws::Component {
+class TicketGenerator : public ws::Listed<TicketGenerator> {
  public:
-  // Listed in ws::Registry<TicketGenerator> from its Awake to its OnDestroy.
-  using RegistryKind = TicketGenerator;
-  void Awake() override { ws::Registry<TicketGenerator>::Join(*this); }
-  void OnDestroy() override { ws::Registry<TicketGenerator>::Leave(*this); }
   static constexpr int kTicketsPerRoll = 5;
   static constexpr float kFirstTick = 1.f;          // after a level is applied
   static constexpr float kStackLayer = 0.006f;      // height of one ticket on the stack

@@ -15,15 +15,8 @@
 
 class AI;
 
-class TicketMachine : public ServingStation {
+class TicketMachine : public ws::Listed<TicketMachine, ServingStation> {
  public:
-  // Listed in ws::Registry<TicketMachine> from its Awake to its OnDestroy.
-  using RegistryKind = TicketMachine;
-  void Awake() override { ws::Registry<TicketMachine>::Join(*this); }
-  void OnDestroy() override {
-    ws::Registry<TicketMachine>::Leave(*this);
-    ServingStation::OnDestroy();
-  }
   static constexpr float kRegisterDelay = 1.f;        // before joining the ticket manager
   static constexpr float kCashierAnimDelay = 10.f;    // the cashier settles at the desk
   static constexpr int kTutorialSales = 5;            // sales that finish the tutorial's desk step

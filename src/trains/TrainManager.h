@@ -24,12 +24,8 @@ class TrainOperationDetect;
 // kept so others (and the debug overlay) can read it, never to block a step.
 enum class TrainPhase { kAway, kArriving, kAtPlatform, kDeparting, kChangingModel };
 
-class TrainManager : public ws::Component {
+class TrainManager : public ws::Listed<TrainManager> {
  public:
-  // Listed in ws::Registry<TrainManager> from its Awake to its OnDestroy.
-  using RegistryKind = TrainManager;
-  void Awake() override { ws::Registry<TrainManager>::Join(*this); }
-  void OnDestroy() override { ws::Registry<TrainManager>::Leave(*this); }
   // Where the main train stands on its local X axis.
   static constexpr float kPlatformX = 0.4917591f;
   static constexpr float kDepartedX = 3.f;  // a departure ends here

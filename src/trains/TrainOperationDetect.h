@@ -16,12 +16,8 @@ class Image;
 }  // namespace ws
 class TrainManager;
 
-class TrainOperationDetect : public ws::Component {
+class TrainOperationDetect : public ws::Listed<TrainOperationDetect> {
  public:
-  // Listed in ws::Registry<TrainOperationDetect> from its Awake to its OnDestroy.
-  using RegistryKind = TrainOperationDetect;
-  void Awake() override { ws::Registry<TrainOperationDetect>::Join(*this); }
-  void OnDestroy() override { ws::Registry<TrainOperationDetect>::Leave(*this); }
   static constexpr int kCleaning = 0;
   static constexpr int kBoarding = 1;
   static constexpr int kSeatSorting = 2;

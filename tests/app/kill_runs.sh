@@ -22,6 +22,12 @@ for life in 1.3 2.1 1.7 2.9; do
   cp "$data/GameData.Rk" "$dir/before.Rk"
   "$game" --headless --autoplay --minutes 600 --seed 4 --data-dir "$data" >/dev/null 2>&1 &
   pid=$!
+  # A busy machine may take a while to start the run: the moments count from its first save
+  # of play (bounded), so no kill lands before there is anything to keep.
+  for _ in $(seq 300); do
+    cmp -s "$dir/before.Rk" "$data/GameData.Rk" || break
+    sleep 0.05
+  done
   sleep "$(awk -v l="$life" 'BEGIN { print l - 0.4 }')"
   mkdir -p "$dir/snap" && cp "$data/GameData.Rk" "$dir/snap/GameData.Rk"
   sleep 0.4

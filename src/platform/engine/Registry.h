@@ -1,7 +1,7 @@
 #pragma once
 // Registry<T>: the components of one kind that woke in each scene, kept as they wake and go, so
 // that a look at every passenger or every ticket desk needs no walk over the whole scene. A kind
-// joins in its Awake and leaves in its OnDestroy (one line each); entries are handles, so one
+// joins in its Awake and leaves in its OnDestroy (one line each, or through Listed below); entries are handles, so one
 // that went without leaving (its scene torn down) reads empty and is dropped at the next look.
 // Awake and asleep alike are listed: callers filter on what they need (isActiveAndEnabled...).
 // A kind that joins says so with `using RegistryKind = ItsOwnName;` (a kind derived from it is
@@ -85,6 +85,24 @@ class Registry {
   static inline const std::vector<Ref<T>> kNone;
   static void DropGone(Entries& entries) {
     std::erase_if(entries.items, [](const Ref<T>& r) { return !r.alive(); });
+  }
+};
+
+// The usual way in, for a kind whose Awake and OnDestroy say nothing else: derive from
+// Listed<Itself> (or Listed<Itself, ItsBase>), which joins before the base's Awake and leaves
+// before the base's OnDestroy.
+template <class T, class Base = Component>
+class Listed : public Base {
+ public:
+  using Base::Base;
+  using RegistryKind = T;
+  void Awake() override {
+    Registry<T>::Join(static_cast<T&>(*this));
+    Base::Awake();
+  }
+  void OnDestroy() override {
+    Registry<T>::Leave(static_cast<T&>(*this));
+    Base::OnDestroy();
   }
 };
 
