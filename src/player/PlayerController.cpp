@@ -59,6 +59,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::coin(int value) {
+  if (value < _coin) coins_spent_ += _coin - value;
   _coin = value;
   if (auto* label = Coin_txt.get()) label->text = GD::KFormator(static_cast<float>(value));
   DataManager::Instance()->data.Money = value;

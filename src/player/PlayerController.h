@@ -124,6 +124,9 @@ class PlayerController : public GenericS<PlayerController> {
   int coin() const { return _coin; }
   // The one place money changes: label, record and, when it rose, OnUPdateUI.
   void coin(int value);
+  // Coins taken from the player since the scene loaded (every fall of coin(), which only pads
+  // and purchases cause).
+  int coinsSpent() const { return coins_spent_; }
 
   void SetPlayerData(std::shared_ptr<PlayerVO> pv);
   // 2 raises the speed level, 1 the capacity level; then stores and re-applies them.
@@ -159,4 +162,5 @@ class PlayerController : public GenericS<PlayerController> {
   void PlaceAtInside();
   void SeeThrough();
   int _coin = 0;
+  int coins_spent_ = 0;
 };
