@@ -13,6 +13,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "player/PlayerController.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/TemplateBank.h"
 #include "stations/StationRig.h"
 #include "support/World.h"
 
@@ -146,6 +148,29 @@ TEST(Atm, AnEmptyMachinePaysNothing) {
   EXPECT_EQ(rig.atm->fill(), 1.f);
   EXPECT_EQ(rig.player->coin(), 10);
   EXPECT_EQ(rig.notes->built, 0);
+}
+
+// The machine as the station places it: every part bound inside the template, and the plate's
+// zone where its marker lies.
+TEST(Atm, TheTemplateWiresItsPartsAndItsPlateAnswersThePlayer) {
+  AtmRig rig(0);
+  ws::RegisterAllComponents();
+  ws::TemplateBank bank(std::string(WS_ASSETS_DIR) + "/templates");
+  auto atm_template = bank.Get("atm");
+  ASSERT_TRUE(atm_template);
+  ws::GameObject* made = rig.world->scene().Instantiate(*atm_template, {0.f, 0.f, 20.f}, ws::QuatIdentity());
+  ATMMachine* atm = made->GetComponent<ATMMachine>();
+  ASSERT_NE(atm, nullptr);
+  EXPECT_TRUE(atm->Indicator && atm->Cam && atm->fillImage && atm->GeneratePoint && atm->monyText &&
+              atm->noteTemplate)
+      << "a part of the template is not bound";
+  rig.world->Frames(1);
+  EXPECT_FALSE(made->activeSelf());
+  atm->OnATm();
+  EXPECT_EQ(atm->monyText->text, std::to_string(atm->moneyCount));
+  rig.Place(atm->Indicator->transform().position() + ws::Vec3(0.f, 1.f, 0.f));
+  EXPECT_TRUE(rig.world->StepUntil([&] { return atm->fill() >= 1.f; }, 2.0))
+      << "standing on the plate's marker should fill the meter";
 }
 
 }  // namespace
