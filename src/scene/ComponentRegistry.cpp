@@ -51,6 +51,7 @@ void RegisterAllComponents() {
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);
+  RegisterProgressionComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

@@ -81,6 +81,7 @@ void RegisterTrainComponents(ComponentRegistry& r);
 void RegisterTutorialComponents(ComponentRegistry& r);
 void RegisterUiComponents(ComponentRegistry& r);
 void RegisterUpgradeComponents(ComponentRegistry& r);
+void RegisterProgressionComponents(ComponentRegistry& r);
 
 template <class C>
 void ComponentRegistry::AddComponent(std::string name, void (*fields)(FieldTable<C>&)) {
