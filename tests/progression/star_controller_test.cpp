@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "platform/ui/UiLayout.h"
+#include "player/PlayerController.h"
 #include "progression/StarController.h"
 #include "support/World.h"
 
@@ -287,6 +288,42 @@ TEST(StarController, TheLKeyAddsAStarOnlyWithDebugKeysOn) {
     ws::Input::SetDebugKeys(false);
     EXPECT_EQ(rig.stars->Star(), debug ? 2 : 0) << (debug ? "debug keys on" : "debug keys off");
   }
+}
+
+TEST(StarController, ALevelRevealShowsItsCameraOnceAndGivesTheFollowCameraBack) {
+  StarRig rig({2, 4, 8});
+  ws::GameObject* follow = rig.Make("FollowCamera");
+  PlayerController::Instance()->PlayerCamera = follow->ref();
+  std::vector<ws::GameObject*> pieces, walls, cameras;
+  for (int i = 0; i < 2; ++i) {
+    pieces.push_back(rig.Make("Piece" + std::to_string(i)));
+    walls.push_back(rig.Make("Wall" + std::to_string(i)));
+    cameras.push_back(rig.Make("Camera" + std::to_string(i)));
+    pieces.back()->SetActive(false);
+    cameras.back()->SetActive(false);
+    rig.stars->UnlockObjects.push_back(pieces.back()->ref());
+    rig.stars->Walls.push_back(walls.back()->ref());
+    rig.stars->cameras.push_back(cameras.back()->ref());
+  }
+  rig.Begin();
+  rig.stars->OnUnlockObject();  // level 1 of the station: nothing behind it yet
+  EXPECT_FALSE(pieces[0]->activeSelf());
+
+  rig.stars->Star(2);
+  rig.stars->OnUnlockObject();
+  EXPECT_TRUE(pieces[0]->activeSelf());
+  EXPECT_FALSE(walls[0]->activeSelf());
+  EXPECT_TRUE(cameras[0]->activeSelf());
+  EXPECT_FALSE(follow->activeSelf());
+  rig.stars->Star(4);  // a level passed while the shot runs
+  rig.world->Step(1.25);
+  EXPECT_TRUE(follow->activeSelf()) << "the follow camera should come back after the shot";
+  EXPECT_FALSE(cameras[0]->activeSelf()) << "the shot's own camera should end, not the new level's";
+
+  rig.stars->OnUnlockObject();
+  EXPECT_TRUE(pieces[1]->activeSelf());
+  EXPECT_FALSE(walls[1]->activeSelf());
+  EXPECT_FALSE(cameras[1]->activeSelf()) << "the camera shot is shown the first time only";
 }
 
 TEST(StarController, NormalPlayLogsNoErrors) {
