@@ -19,6 +19,7 @@
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "player/PlayerController.h"
+#include "progression/StarController.h"
 #include "progression/UnlockCollecter.h"
 #include "support/World.h"
 #include "tutorial/TutorialManager.h"
@@ -161,7 +162,11 @@ TEST(UnlockPad, TheLastCoinCompletesThePadInItsOwnStep) {
   };
   for (const Case& c : {Case{0.f, 2.f}, Case{0.5f, 2.5f}, Case{-0.5f, -2.5f}}) {
     SCOPED_TRACE("player at pad x + " + std::to_string(c.offset));
-    PadRig rig([](UnlockCollecter& p) { p.m_UlockEventValue = "desk"; });
+    PadRig rig([](UnlockCollecter& p) {
+      p.m_UlockEventValue = "desk";
+      p.StarCount = 2;
+    });
+    auto* stars = rig.Make("Stars")->AddComponent<StarController>();
     rig.player->coin(100);
     const int heavy = ws::Haptics::Count(ws::HapticImpact::kHeavy);
     rig.PlacePlayer({kPadAt.x + c.offset, kPadAt.y, kPadAt.z});
@@ -176,6 +181,7 @@ TEST(UnlockPad, TheLastCoinCompletesThePadInItsOwnStep) {
     rig.world.Step(1.0);
     EXPECT_NEAR(rig.generated->transform().localScale().x, 1.f, 1e-4f) << "grown to full size";
     EXPECT_EQ(rig.Coins(), 70);
+    EXPECT_EQ(stars->Star(), 2) << "the pad's stars were sent to the counter";
   }
 }
 
