@@ -52,6 +52,7 @@ void RegisterAllComponents() {
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);
   RegisterProgressionComponents(r);
+  RegisterServiceComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

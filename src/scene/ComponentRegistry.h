@@ -82,6 +82,7 @@ void RegisterTutorialComponents(ComponentRegistry& r);
 void RegisterUiComponents(ComponentRegistry& r);
 void RegisterUpgradeComponents(ComponentRegistry& r);
 void RegisterProgressionComponents(ComponentRegistry& r);
+void RegisterServiceComponents(ComponentRegistry& r);
 
 template <class C>
 void ComponentRegistry::AddComponent(std::string name, void (*fields)(FieldTable<C>&)) {

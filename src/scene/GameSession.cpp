@@ -80,12 +80,13 @@ void GameSession::Load() {
     Log::Info("station loaded: " + std::to_string(result.objects) + " objects, " +
               std::to_string(result.errors) + " errors");
   }
-  scene_->EndLoad();
-  // The walk mesh comes from the ground and walls as they stand once everything is awake
-  // (colliders join the physics world when they wake).
+  // The walk mesh comes from the station as its file lays it out, before anything wakes: a
+  // station an unlock pad hides as the scene wakes still keeps its place in the walk mesh, so
+  // passengers walk round it once it is bought.
   NavBakeSettings bake;  // kept in the data folder, read back at the next start
   if (!data_dir_.empty()) bake.cache_file = data_dir_ + "/" + kNavCacheFile;
   if (result.loaded) BakeNavigation(*scene_, bake);
+  scene_->EndLoad();
 }
 
 void GameSession::Frame(double real_delta) {

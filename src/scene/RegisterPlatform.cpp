@@ -113,6 +113,7 @@ void Fields(FieldTable<Walkable>& f) { f.Add("includeChildren", &Walkable::inclu
 
 void Fields(FieldTable<NavObstacle>& f) {
   f.Add("carve", &NavObstacle::carve);
+  f.Add("whileOff", &NavObstacle::whileOff);
   f.Add("center", &NavObstacle::center);
   f.Add("size", &NavObstacle::size);
 }

@@ -68,8 +68,8 @@ TEST(FloorSigns, EachAreaSignIsWholeAndUncoveredWhereThePlayerWorks) {
       {"Station/Signs/TicketsLabel", {"Station/Stations/Desk1", "Station/Stations/Desk1/DropZone",
                                       "Station/Stations/Desk1/Money"}},
       {"Station/Signs/PaperLabel", {"Station/Stations/TicketGenerator/Pickup",
-                                    "Station/Stations/PaperPlacer", "Station/Stations/PaperMachine"}},
-      {"Station/Stations/PaperPlacer/Sign", {"Station/Stations/PaperPlacer",
+                                    "Station/Stations/TicketGenerator/PaperPlacer", "Station/Stations/PaperMachine"}},
+      {"Station/Stations/TicketGenerator/PaperPlacer/Sign", {"Station/Stations/TicketGenerator/PaperPlacer",
                                              "Station/Stations/TicketGenerator/Pickup"}},
       // The player starts by the paper corner: its first view shows where rolls come from.
       {"Station/Stations/PaperMachine/Sign", {"Station/Stations/PaperMachine", "Player"}},

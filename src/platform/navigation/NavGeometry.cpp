@@ -57,6 +57,15 @@ bool IsSolidSceneCollider(const Collider& c) {
   return c.enabled() && !c.isTrigger && !dynamic_cast<const CharacterMover*>(&c);
 }
 
+// A switched-off object under a marker that asks to bake while off (a station still to be
+// bought); its colliders and boxes count as if it were on.
+bool BakesWhileOff(const GameObject& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    for (const NavObstacle* n : t->gameObject().GetComponents<NavObstacle>())
+      if (n->whileOff) return true;
+  return false;
+}
+
 // The nearest enabled marker on the object or above it.
 const NavObstacle* MarkerAbove(const GameObject& o) {
   for (const Transform* t = &o.transform(); t; t = t->parent())
@@ -118,7 +127,7 @@ void AddObstacles(const GameObject& o, NavGeometry* g) {
       if (FiniteBox(box)) g->obstacle_boxes.push_back(box);
     }
   for (const NavObstacle* n : o.GetComponents<NavObstacle>()) {
-    if (!n->enabled() || !n->carve) continue;
+    if (!n->enabled() || !n->carve || n->whileOff) continue;  // a while-off marker adds no box
     Obb box = UnitBoxOf(o.transform(), n->center, n->size);
     if (FiniteBox(box)) g->obstacle_boxes.push_back(box);
   }
@@ -172,7 +181,8 @@ NavGeometry CollectNavGeometry(const Scene& scene) {
     AddGroundTree(o, true, w->includeChildren, &g, &ground);
   }
   for (const auto& o : scene.objects()) {
-    if (o->destroyed() || o->hidden || !o->activeInHierarchy() || ground.count(o.get())) continue;
+    if (o->destroyed() || o->hidden || ground.count(o.get())) continue;
+    if (!o->activeInHierarchy() && !BakesWhileOff(*o)) continue;
     AddObstacles(*o, &g);
   }
   return g;

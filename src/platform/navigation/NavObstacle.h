@@ -5,6 +5,9 @@
 // mover, anything under a NavAgent) never do. A NavObstacle adds a box that
 // carves even without a collider (carve), or, with carve off, keeps the solid
 // colliders of its object and children out of the bake (a gate that opens).
+// With `whileOff`, the object and its children bake even while switched off:
+// a station that stays hidden until it is bought keeps its place in the walk
+// mesh, so nobody walks through it once it appears (such a marker adds no box).
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -13,6 +16,7 @@ namespace ws {
 class NavObstacle : public Component {
  public:
   bool carve = true;
+  bool whileOff = false;
   Vec3 center{0.f};  // the carved box's middle, in the object's local space
   Vec3 size{1.f};    // its full edge lengths, scaled with the object
 };

@@ -121,6 +121,18 @@ TEST_F(NavTest, WhatCarvesTheMesh) {
       {"disabled collider",
        [](GameObject* o) { o->GetComponent<ws::BoxCollider>()->SetEnabled(false); }, false},
       {"inactive object", [](GameObject* o) { o->SetActive(false); }, false},
+      {"inactive object kept by a while-off marker (a station still to be bought)",
+       [](GameObject* o) {
+         o->AddComponent<ws::NavObstacle>()->whileOff = true;
+         o->SetActive(false);
+       },
+       true},
+      {"while-off marker on a collider-less object adds no box",
+       [](GameObject* o) {
+         o->GetComponent<ws::BoxCollider>()->SetEnabled(false);
+         o->AddComponent<ws::NavObstacle>()->whileOff = true;
+       },
+       false},
       {"obstacle marker without collider",
        [](GameObject* o) {
          o->GetComponent<ws::BoxCollider>()->SetEnabled(false);
