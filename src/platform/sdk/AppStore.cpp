@@ -10,4 +10,6 @@ void AppStore::RequestReview() { ++request_count; }
 
 int AppStore::RequestCount() { return request_count; }
 
+std::shared_ptr<AppUpdateManager> AppStore::CreateUpdateManager() { return nullptr; }
+
 }  // namespace ws

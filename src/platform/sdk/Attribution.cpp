@@ -1,0 +1,22 @@
+#include "platform/sdk/Attribution.h"
+
+#include <cstdio>
+
+#include "platform/sdk/EventLog.h"
+
+namespace ws {
+
+void Attribution::Event(const std::string& name, const Parameters& parameters) {
+  EventLog::Append(kService, name, parameters);
+}
+
+void Attribution::AdRevenue(const std::string& network, double revenue,
+                            const std::string& currency, const std::string& placement) {
+  char amount[48];
+  std::snprintf(amount, sizeof amount, "%.6f", revenue);
+  EventLog::Append(kService, kRevenueEvent,
+                   {{"network", network}, {"revenue", amount}, {"currency", currency},
+                    {"placement", placement}});
+}
+
+}  // namespace ws
