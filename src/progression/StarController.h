@@ -3,7 +3,7 @@
 // the HUD counter; each landing adds one to the total, which raises the station level and walks
 // the star sequence that brings out the next pads.
 //
-// (Interface first; the behaviour is being built behind it.)
+// A level stops at the last threshold: past it the bar stays full and the level stays put.
 #include <memory>
 #include <vector>
 
@@ -18,6 +18,7 @@ namespace ws {
 class Image;
 class Text;
 }  // namespace ws
+struct GameData;
 
 class StarController : public ws::Component {
  public:
@@ -48,4 +49,39 @@ class StarController : public ws::Component {
   void OnUnlockObject();
   void OnPlayerCamera();
   void ANimateMainStart();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  // Stars made and not landed yet (tests, tools).
+  int StarsInFlight() const { return in_flight_; }
+
+  // Scene values beyond these are damaged: a record is brought back inside them when it loads.
+  static constexpr int kMaxStars = 1000000;
+
+ private:
+  ws::Routine Burst(int count);
+  void SendOne(int index);
+  void Land(ws::Ref<ws::GameObject> star);
+  ws::GameObject* PointFor(int index) const;
+  void LevelCheck(GameData& data);
+  void SequenceCheck(GameData& data);
+  void ShowHud(const GameData& data);
+  void Restore(GameData& data);
+
+  int star_ = 0;
+  int in_flight_ = 0;
+  int camera_level_ = -1;  // the level whose camera is showing, until OnPlayerCamera
+};
+
+// The flying star's own touch: it turns slowly about its face while it flies.
+class StarAnimation : public ws::Component {
+ public:
+  float speed = 180.f;  // degrees a second
+
+  void Update() override;
+
+ private:
+  float angle_ = 0.f;
 };

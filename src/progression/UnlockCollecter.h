@@ -3,7 +3,6 @@
 // until the price is met; then it disappears and reveals what it guards. The remaining price
 // is kept under the pad's name, so a payment can span visits and launches.
 //
-// (Interface first; the behaviour is being built behind it.)
 #include <string>
 
 #include "platform/engine/GameObject.h"
@@ -44,6 +43,9 @@ class UnlockCollecter : public ws::Listed<UnlockCollecter> {
   bool isATMUnlcok = false;
   ws::Ref<ATMMachine> _atm;
   bool isUpgradeUnlock = false;
+  // The tutorial step this pad finishes ("unlock_station", "unlock_chairs"...); empty: the
+  // tutorial's current step, when that is an unlock step.
+  std::string tutorialStep;
 
   // Runtime.
   bool isdicrese = false;
@@ -60,6 +62,23 @@ class UnlockCollecter : public ws::Listed<UnlockCollecter> {
   void deleteThidDataData();
   void PlayerMovment();
 
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter(ws::Collider& other) override;
+  void OnTriggerStay(ws::Collider& other) override;
+  void OnTriggerExit(ws::Collider& other) override;
+
+  bool Unlocked() const;  // the stored flag holds its own key
+
  private:
+  ws::Routine EntryWait();
+  ws::Routine SpecialReveal();
+  void Complete();
+  void MovePlayerOff();
+  void FinishTutorialStep();
+  void ShowCloseUp(ws::Ref<ws::GameObject> camera, float seconds);
+  void RestoreFollowCameraLater(float seconds);
+
   int count_ = 0;
+  ws::RoutineHandle wait_;
 };

@@ -51,6 +51,8 @@ void RegisterAllComponents() {
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);
+  RegisterUnlockPadComponents(r);
+  RegisterProgressionComponents(r);
   RegisterServiceComponents(r);
 }
 

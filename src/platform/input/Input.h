@@ -15,7 +15,8 @@
 
 namespace ws {
 
-enum class Key { kW, kA, kS, kD, kUp, kDown, kLeft, kRight, kSpace, kEscape, kDebugA, kCount };
+// kDebugA (F1) and kL are debug keys.
+enum class Key { kW, kA, kS, kD, kUp, kDown, kLeft, kRight, kSpace, kEscape, kDebugA, kL, kCount };
 
 // One pointer event, in window pixels (origin top-left).
 struct PointerEvent {
