@@ -27,6 +27,7 @@
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
 #include "support/StillWatch.h"
+#include "support/OpenStation.h"
 #include "support/World.h"
 #include "trains/DoorAnim.h"
 #include "trains/TrainCounter.h"
@@ -41,7 +42,7 @@ constexpr const char* kStations = "Station/Stations/";
 // Where the player stands to use each station: the zones' objects, under Station/Stations.
 constexpr const char* kTutorialMoneySpot = "TutorialMoney";
 constexpr const char* kPaperMachineSpot = "PaperMachine/PlateHolder";
-constexpr const char* kPlacerSpot = "PaperPlacer/DropPlateHolder";
+constexpr const char* kPlacerSpot = "TicketGenerator/PaperPlacer/DropPlateHolder";
 constexpr const char* kGeneratorSpot = "TicketGenerator/Pickup";
 constexpr const char* kDeskDropSpot = "Desk1/DropZone";
 constexpr const char* kDeskServeSpot = "Desk1/Spot";
@@ -63,6 +64,12 @@ constexpr size_t kCapacityLevels = 4;
 constexpr double kStuckSeconds = 120.0;
 
 struct Loop {
+  // As the station stood before it was sold piece by piece: one desk, one platform.
+  explicit Loop(std::set<std::string> leave_locked = {"UnlockDesk2", "UnlockRightPlatform"}) {
+    world.Frames(1);
+    wstest::OpenStation(world, {.leave_locked = std::move(leave_locked)});
+    Find();
+  }
   wstest::World world{wstest::WorldOptions{.station = true}};
   PlayerController* player = nullptr;
   TicketMachine* desk = nullptr;
@@ -77,13 +84,12 @@ struct Loop {
     return o ? o->GetComponent<T>() : nullptr;
   }
 
-  Loop() {
-    world.Frames(1);
+  void Find() {
     player = PlayerController::Instance();
     desk = Station<TicketMachine>("Desk1");
     generator = Station<TicketGenerator>("TicketGenerator");
     paper = Station<PaperMachine>("PaperMachine");
-    placer = Station<PaperPlacer>("PaperPlacer");
+    placer = Station<PaperPlacer>("TicketGenerator/PaperPlacer");
     security = Station<SecurityMachine>("Security1");
   }
 
@@ -150,16 +156,9 @@ struct Loop {
     return Find<TrainOperationDetect>(left ? kLeftZone : kRightZone);
   }
 
-  // What opening the right platform switches on: its seats, train, zone and the train's pad,
-  // and the second security machine's passengers go to its seats.
-  void UnlockRightPlatform() {
-    for (const char* path : {"Station/Stations/RightPlatformSeats", kRightTrain, kRightZone,
-                             "Station/Stations/Upgrades/RightTrainPad"})
-      world.scene().FindIncludingInactive(path)->SetActive(true);
-    if (SecurityMachine* second = Station<SecurityMachine>("Security2"))
-      second->_platFormSeatController =
-          Station<PlatformSeatController>("RightPlatformSeats")->ref<PlatformSeatController>();
-  }
+  // Buys the right platform: its pad switches on its seats, train, zone and the train's pad,
+  // and sends the second security machine's passengers to its seats.
+  void UnlockRightPlatform() { wstest::OpenStation(world, {.leave_locked = {"UnlockDesk2"}}); }
 
   // The standing train waits for its cleaning: the zone is on and asks for it.
   bool NeedsCleaning(bool left = true) {
@@ -213,7 +212,7 @@ bool Passed(const AI& ai) { return ai.isChekInPass; }
 bool Seated(const AI& ai) { return ai.isSeat && ai.isReched; }
 
 TEST(PassengerLoop, OneWholeCycleSeatsAPassengerAndPaysThePlayer) {
-  Loop loop;
+  Loop loop({"UnlockDesk2", "UnlockSecurity2", "UnlockRightPlatform"});  // one of each
   ASSERT_TRUE(loop.Ready()) << "a station is missing from Station/Stations or lost its component";
   EXPECT_EQ(loop.desk->maxTicketCount, 10) << "the desk's pad did not hand it its level";
   EXPECT_EQ(loop.generator->maxTicketCount, 5) << "the generator's pad did not hand it its level";
@@ -259,7 +258,7 @@ TEST(PassengerLoop, OneWholeCycleSeatsAPassengerAndPaysThePlayer) {
          "spot does not see the player" << loop.Describe();
   ASSERT_TRUE(loop.world.StepUntil([&] { return loop.Count(Seated) > 0; }, 60))
       << "a passed passenger never sat: a seat point too close to a collider, or no seats "
-         "registered to the platform";
+         "registered to the platform" << loop.Describe();
 
   loop.Place(kOutOfTheWay);
   loop.world.Step(1);
@@ -489,7 +488,9 @@ TEST(PassengerLoop, TenMinutesOfPlayKeepEveryStageMovingAndBothTrainsLeavingFull
   EXPECT_GE(served.size(), 5u) << "the desk sold to few passengers";
   EXPECT_GE(passed.size(), 5u) << "security passed few passengers";
   EXPECT_GE(seated.size(), 5u) << "few passengers found a seat";
-  EXPECT_GE(seated.size(), static_cast<size_t>(platform->_passangerCount))
+  // Seats are seen only between errands (a seated passenger may board unseen while the player
+  // fetches paper); what boarded went through a seat.
+  EXPECT_GE(trains[0].boarded + trains[1].boarded, platform->_passangerCount)
       << "the platform never filled: passengers are lost between security and the seats";
   EXPECT_EQ(rounds_with_pay, open_rounds) << "a round paid nothing while the platform had room";
   EXPECT_GT(player.coin(), start_coins + 50) << "ten minutes of serving earned next to nothing";

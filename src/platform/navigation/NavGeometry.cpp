@@ -58,11 +58,15 @@ bool IsSolidSceneCollider(const Collider& c) {
 }
 
 // A switched-off object under a marker that asks to bake while off (a station still to be
-// bought); its colliders and boxes count as if it were on.
+// bought): it counts as if it were on, as long as nothing between it and the marker is
+// switched off on its own (a station's other level models stay out).
 bool BakesWhileOff(const GameObject& o) {
-  for (const Transform* t = &o.transform(); t; t = t->parent())
-    for (const NavObstacle* n : t->gameObject().GetComponents<NavObstacle>())
+  for (const Transform* t = &o.transform(); t; t = t->parent()) {
+    const GameObject& here = t->gameObject();
+    for (const NavObstacle* n : here.GetComponents<NavObstacle>())
       if (n->whileOff) return true;
+    if (!here.activeSelf()) return false;
+  }
   return false;
 }
 
