@@ -36,7 +36,8 @@ static void PrintTo(const RunReport::Counters& c, std::ostream* out) {
 }
 static void PrintTo(const RunReport::Standing& s, std::ostream* out) {
   *out << "{coins " << s.coins << ", stars " << s.stars << ", level " << s.level
-       << ", tutorial_step " << s.tutorial_step << "}";
+       << ", tutorial_step " << s.tutorial_step << ", unlocks " << s.unlocks << ", coins_spent "
+       << s.coins_spent << "}";
 }
 
 namespace {
@@ -214,11 +215,11 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
 
   const nlohmann::json j = w.report.ToJson();
   EXPECT_EQ(Keys(j), (std::set<std::string>{"seed", "minutes", "frames", "timeline", "totals",
-                                            "frame_us", "errors"}));
+                                            "frame_us", "errors", "unlock_events"}));
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
                                        "boarded", "gave_up", "trains_departed"};
   std::set<std::string> totals_keys = counters;
-  totals_keys.insert({"coins", "stars", "level", "tutorial_step"});
+  totals_keys.insert({"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent"});
   std::set<std::string> minute_keys = totals_keys;
   minute_keys.insert("minute");
   EXPECT_EQ(Keys(j["totals"]), totals_keys);
