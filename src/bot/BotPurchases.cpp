@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 
 #include "bot/BotWants.h"
@@ -34,7 +36,8 @@ std::optional<BotAim> StandIn(const std::optional<FlatBox>& box) {
   return BotAim{box->centre(), std::min(kStandWithin, box->halfSide() * kInsideShare)};
 }
 
-// What the cash machine holds now. (The amount it shows is what it pays.)
+// What the cash machine holds now. It reads the amount the machine is set to pay; a machine
+// that pays less after a payout is left be by its visit's watch, not by this reading.
 int AtmAmount(const ATMMachine& atm) { return atm.moneyCount; }
 
 // Walks onto the pad it can pay and stands there until the pad is bought.
@@ -55,12 +58,14 @@ class PayAPad : public BotGoal {
   double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coinsSpent() : 0; }
 };
 
-// The cash machine with the most in it, open and holding enough to be worth the walk; the one
-// whose plate the player is on while it still holds that much.
+// The cash machine with the most in it, open and holding enough to be worth the walk: stand on
+// its plate until it pays, then leave it be while it fills again. One that does not pay within a
+// few seconds of standing there is left be as long.
 class UseTheAtm : public BotGoal {
  public:
   const char* name() const override { return "use the cash machine"; }
   float Want(const BotWorld& w) const override {
+    Watch(w);
     ATMMachine* atm = Pick(w);
     if (!atm) return kNone;
     std::optional<FlatBox> plate = w.TriggerOf(atm->gameObject());
@@ -74,15 +79,46 @@ class UseTheAtm : public BotGoal {
   double Progress(const BotWorld& w) const override { return Coins(w); }
 
  private:
-  static ATMMachine* Pick(const BotWorld& w) {
+  static constexpr double kRefillSeconds = 3.0 * kAtmWorthAWalk;  // a coin every 3 s, back to worth it
+  static constexpr double kPaysWithinSeconds = 5.0;  // the meter fills in under two; notes fly
+
+  bool Resting(const BotWorld& w, ATMMachine& atm) const {
+    auto found = resting_until_.find(atm.ref<ATMMachine>().weak());
+    return found != resting_until_.end() && found->second > w.now();
+  }
+  ATMMachine* Pick(const BotWorld& w) const {
     ATMMachine* best = nullptr;
     for (const ws::Ref<ATMMachine>& ref : w.All<ATMMachine>()) {
       ATMMachine* atm = ref.get();
-      if (!atm || AtmAmount(*atm) < kAtmWorthAWalk || !w.TriggerOf(atm->gameObject())) continue;
+      if (!atm || AtmAmount(*atm) < kAtmWorthAWalk || Resting(w, *atm) || !w.TriggerOf(atm->gameObject()))
+        continue;
       if (!best || AtmAmount(*atm) > AtmAmount(*best)) best = atm;
     }
     return best;
   }
+  // Follows the visit to the plate the player stands on: paid (coins rose) or not paying.
+  void Watch(const BotWorld& w) const {
+    ATMMachine* here = nullptr;
+    for (const ws::Ref<ATMMachine>& ref : w.All<ATMMachine>()) {
+      std::optional<FlatBox> plate = ref ? w.TriggerOf(ref->gameObject()) : std::nullopt;
+      if (plate && w.PlayerInside(*plate)) here = ref.get();
+    }
+    if (here != on_plate_.get()) {
+      on_plate_ = here ? here->ref<ATMMachine>() : ws::Ref<ATMMachine>();
+      entered_at_ = w.now();
+      coins_at_entry_ = Coins(w);
+      return;
+    }
+    if (!here) return;
+    if (Coins(w) > coins_at_entry_ || w.now() - entered_at_ > kPaysWithinSeconds)
+      resting_until_[here->ref<ATMMachine>().weak()] = w.now() + kRefillSeconds;
+  }
+
+  // The visit under way, and the machines left be until a time.
+  mutable ws::Ref<ATMMachine> on_plate_;
+  mutable double entered_at_ = 0.0;
+  mutable int coins_at_entry_ = 0;
+  mutable std::map<std::weak_ptr<ATMMachine>, double, std::owner_less<std::weak_ptr<ATMMachine>>> resting_until_;
 };
 
 }  // namespace
