@@ -33,7 +33,8 @@ constexpr const char* kGridColour = "#e3e3e3";
 constexpr const char* kCoinColour = "#b8860b";
 constexpr const char* kStarColour = "#7b3fb5";
 constexpr const char* kUnlockColour = "#2e7d32";
-constexpr double kUnlockTick = 8;        // px the tick stands above the time axis
+constexpr const char* kUnlockGuideColour = "#d4ead5";
+constexpr double kUnlockTick = 10;       // px the tick stands above the time axis
 constexpr double kUnlockLabelGap = 13;   // px between labelled ticks: closer ones go unlabelled
 constexpr size_t kUnlockLabelBytes = 18;  // a long pad name is cut
 
@@ -210,9 +211,15 @@ std::string Progress(const RunReport& report) {
   return line;
 }
 
-// A tick on the time axis for each pad bought, labelled with its name and price while the
-// labels have room; ticks closer than a label's height to the last labelled one stay bare.
-void DrawUnlocks(Svg& svg, const RunReport& report, const Panel& p) {
+// A tick on the time axis for each pad bought, over a faint guide up the panel, labelled with
+// its name and price while the labels have room (ticks closer than a label's height to the last
+// labelled one stay bare). The labels wear a white halo so the lines they cross do not hide them.
+void DrawUnlockGuides(Svg& svg, const RunReport& report, const Panel& p) {
+  for (const RunReport::UnlockEvent& e : report.unlock_events())
+    svg.Line(p.X(e.minute), p.top, p.X(e.minute), p.bottom, kUnlockGuideColour);
+}
+
+void DrawUnlockTicks(Svg& svg, const RunReport& report, const Panel& p) {
   double last_label_x = -1e9;
   for (const RunReport::UnlockEvent& e : report.unlock_events()) {
     const double x = p.X(e.minute);
@@ -220,8 +227,10 @@ void DrawUnlocks(Svg& svg, const RunReport& report, const Panel& p) {
     if (x - last_label_x < kUnlockLabelGap) continue;
     last_label_x = x;
     const double y = p.bottom - kUnlockTick - 3;
-    svg.Text(x + 3, y, Shorten(e.name, kUnlockLabelBytes) + " " + std::to_string(e.price), "start", 10,
-             kUnlockColour, " transform=\"rotate(-90 " + Num(x + 3) + " " + Num(y) + ")\"");
+    svg.Text(x + 4, y, Shorten(e.name, kUnlockLabelBytes) + " " + std::to_string(e.price), "start", 10,
+             kUnlockColour,
+             " stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\" transform=\"rotate(-90 " +
+                 Num(x + 4) + " " + Num(y) + ")\"");
   }
 }
 
@@ -265,12 +274,13 @@ void DrawMoney(Svg& svg, const RunReport& report, const Axis& x_axis, double x_m
     star_steps.emplace_back(p.X(m.end_minute), star_steps.back().second);
     star_steps.emplace_back(p.X(m.end_minute), p.Y(m.standing.stars, stars));
   }
-  DrawUnlocks(svg, report, p);
+  DrawUnlockGuides(svg, report, p);
   svg.Polyline(star_steps, kStarColour, "", 2);
   svg.Polyline(coin_line, kCoinColour, "", 2.5);
   if (timeline.size() <= kMarkersUpTo)
     for (size_t i = 1; i < coin_line.size(); ++i)
       svg.Circle(coin_line[i].first, coin_line[i].second, 3, kCoinColour);
+  DrawUnlockTicks(svg, report, p);
 }
 
 // Long runs are drawn as lines through the average of each stretch of `window` minutes, so
