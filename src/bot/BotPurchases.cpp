@@ -36,9 +36,23 @@ std::optional<BotAim> StandIn(const std::optional<FlatBox>& box) {
   return BotAim{box->centre(), std::min(kStandWithin, box->halfSide() * kInsideShare)};
 }
 
-// What the cash machine holds now. It reads the amount the machine is set to pay; a machine
-// that pays less after a payout is left be by its visit's watch, not by this reading.
-int AtmAmount(const ATMMachine& atm) { return atm.moneyCount; }
+// What a full meter pays now, and whether the machine is open. A machine that offers no
+// reading of its own is taken at the figure it is set to pay, open whenever it is switched on.
+template <class Atm>
+int AtmAmountOf(const Atm& atm) {
+  if constexpr (requires { atm.amount(); })
+    return atm.amount();
+  else
+    return atm.moneyCount;
+}
+template <class Atm>
+bool AtmOpen(const Atm& atm) {
+  if constexpr (requires { atm.isOpen(); })
+    return atm.isOpen();
+  else
+    return true;
+}
+int AtmAmount(const ATMMachine& atm) { return AtmAmountOf(atm); }
 
 // Walks onto the pad it can pay and stands there until the pad is bought.
 class PayAPad : public BotGoal {
@@ -90,7 +104,8 @@ class UseTheAtm : public BotGoal {
     ATMMachine* best = nullptr;
     for (const ws::Ref<ATMMachine>& ref : w.All<ATMMachine>()) {
       ATMMachine* atm = ref.get();
-      if (!atm || AtmAmount(*atm) < kAtmWorthAWalk || Resting(w, *atm) || !w.TriggerOf(atm->gameObject()))
+      if (!atm || !AtmOpen(*atm) || AtmAmount(*atm) < kAtmWorthAWalk || Resting(w, *atm) ||
+          !w.TriggerOf(atm->gameObject()))
         continue;
       if (!best || AtmAmount(*atm) > AtmAmount(*best)) best = atm;
     }
