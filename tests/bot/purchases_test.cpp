@@ -20,6 +20,9 @@
 #include "platform/physics/Colliders.h"
 #include "player/PlayerController.h"
 #include "progression/UnlockCollecter.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "stations/StationRig.h"
 #include "support/World.h"
 
 // Until the pads' own behaviour is in the build, a price can still be set, and the test pays
@@ -31,9 +34,19 @@ constexpr bool kPadsPayThemselves = false;
 void UnlockCollecter::Count(int value) { count_ = value; }
 #endif
 
+// The cash machine likewise: with its own behaviour it is opened and pays by itself; without,
+// the test pays once the player has stood on the plate as long as the meter takes.
+#if __has_include("money/ATMMachine.cpp")
+constexpr bool kAtmPaysItself = true;
+#else
+constexpr bool kAtmPaysItself = false;
+#endif
+
 namespace {
 
 using ws::Vec3;
+
+constexpr double kAtmMeterSeconds = 1.6;
 
 constexpr double kPadWaitSeconds = 1.0;
 
@@ -77,6 +90,31 @@ struct Floor {
     pads.push_back(pad);
     on_pad_since.push_back(-1.0);
     return pad;
+  }
+
+  // A cash machine set to pay `amount`, its plate the 4 × 4 m trigger on its own object, open.
+  ATMMachine* Atm(const std::string& name, const Vec3& at, int amount) {
+    ws::Scene& s = world.scene();
+    ws::GameObject* o = s.CreateObject(name);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale({4.f, 2.f, 4.f});
+    o->AddComponent<ws::BoxCollider>()->isTrigger = true;
+    auto* atm = o->AddComponent<ATMMachine>();
+    atm->moneyCount = amount;
+#if __has_include("money/ATMMachine.cpp")
+    atm->Indicator = s.CreateObject("Plate", &o->transform())->ref();
+    atm->fillImage = s.CreateObject("Fill", &o->transform())->AddComponent<ws::Image>()->ref<ws::Image>();
+    atm->GeneratePoint = s.CreateObject("Out", &o->transform())->ref();
+    atm->monyText = s.CreateObject("Label", &o->transform())->AddComponent<ws::Text>()->ref<ws::Text>();
+    ws::GameObject* cam = s.CreateObject("Cam", &o->transform());
+    cam->SetActive(false);
+    atm->Cam = cam->ref();
+    atm->noteTemplate = stationtest::NoteTemplate();
+    world.Frames(1);  // its start step: closed until a pad opens it
+    atm->OnATm();
+#endif
+    world.Frames(1);
+    return atm;
   }
 
   bool Inside(const UnlockCollecter& pad) {
@@ -147,38 +185,34 @@ TEST(BotPurchases, TheCheapestPadItCanPayIsBoughtFirstStandingOnItUntilDone) {
   EXPECT_EQ(ws::Input::StickAxes(), ws::Vec2(0.f));
 }
 
+// Two machines: one holding too little to be worth the walk, one holding enough. The bot stands
+// on the second's plate until it pays, once, and then lets it fill again.
 TEST(BotPurchases, TheCashMachineIsVisitedWhenItHoldsEnoughAndLeftOnceItPays) {
-  constexpr double kMeterSeconds = 1.6;
-  constexpr int kPayout = 30;
+  constexpr int kTooLittle = 10, kEnough = 30;
   Floor f;
-  ws::GameObject* machine = f.world.scene().CreateObject("ATM");
-  machine->transform().SetPosition({0.f, 0.f, -6.f});
-  ws::GameObject* plate = f.world.scene().CreateObject("Plate", &machine->transform());
-  plate->transform().SetLocalPosition({0.f, 0.f, 2.f});
-  plate->transform().SetLocalScale({2.f, 0.2f, 2.f});
-  plate->AddComponent<ws::BoxCollider>()->isTrigger = true;
-  auto* atm = machine->AddComponent<ATMMachine>();
-  atm->moneyCount = 10;
-  f.world.Frames(1);
+  ATMMachine* poor = f.Atm("PoorAtm", {-7.f, 0.f, -6.f}, kTooLittle);
+  ATMMachine* rich = f.Atm("RichAtm", {7.f, 0.f, -6.f}, kEnough);
   BotWorld look(f.world.scene());
   look.Refresh();
-  auto on_plate = [&] { return look.PlayerInside(*look.TriggerOf(*plate)); };
+  auto on = [&](ATMMachine* atm) { return look.PlayerInside(*look.TriggerOf(atm->gameObject())); };
 
-  for (int frame = 0; frame < 180; ++frame) f.Frame();
-  EXPECT_FALSE(on_plate()) << "ten coins are not worth the walk";
-
-  atm->moneyCount = kPayout;
   const int before = f.player->coin();
-  double on_since = -1.0;
-  for (int frame = 0; frame < 60 * 12 && f.player->coin() == before; ++frame) {
+  bool stood_on_poor = false;
+  double on_rich_since = -1.0;
+  bool paid = false;
+  constexpr int kFrames = 60 * 12;
+  for (int frame = 0; frame < kFrames; ++frame) {
     f.Frame();
-    if (!on_plate()) continue;
+    stood_on_poor = stood_on_poor || on(poor);
+    if (kAtmPaysItself || paid || !on(rich)) continue;
     const double now = f.world.scene().clock().time;
-    if (on_since < 0) on_since = now;
-    if (now - on_since >= kMeterSeconds) f.player->coin(f.player->coin() + kPayout);  // the payout
+    if (on_rich_since < 0) on_rich_since = now;
+    if (now - on_rich_since < kAtmMeterSeconds) continue;
+    f.player->coin(f.player->coin() + kEnough);  // the machine's payout, standing in
+    paid = true;
   }
-  EXPECT_EQ(f.player->coin(), before + kPayout) << "the bot never stood on the plate long enough";
-  for (int frame = 0; frame < 60; ++frame) f.Frame();
+  EXPECT_FALSE(stood_on_poor) << "ten coins are not worth the walk";
+  EXPECT_EQ(f.player->coin(), before + kEnough) << "paid once, in full, while the bot stood on the plate";
   EXPECT_NE(f.bot->currentGoal(), "use the cash machine") << "paid: the machine is left to fill again";
 }
 
