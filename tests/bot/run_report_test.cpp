@@ -25,6 +25,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
 #include "progression/UnlockCollecter.h"
+#include "stations/PaperPlacer.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
 #include "support/World.h"
@@ -585,7 +586,12 @@ TEST(RunReport, OnTheRealStationEveryStageCountsWhatItsPassengersDid) {
   };
   place("PaperMachine/PlateHolder");
   hold(20, [&] { return static_cast<int>(player->Rolls.size()) >= player->PaperCapacity; });
-  place("PaperPlacer/DropPlateHolder");
+  {  // the placer is wherever the station keeps it: its own plate says where to stand
+    std::vector<PaperPlacer*> placers = world.scene().FindObjectsOfType<PaperPlacer>(true);
+    ASSERT_FALSE(placers.empty());
+    ASSERT_TRUE(placers.front()->plate);
+    player->transform().SetPosition(placers.front()->plate->transform().position());
+  }
   hold(5, [&] { return player->Rolls.empty(); });
   player->transform().SetPosition(kByTheDoors);
   hold(30, [&] { return generator->_tickets.size() >= 5; });
