@@ -32,5 +32,6 @@ class BotGoal {
   virtual double Progress(const BotWorld& world) const = 0;
 };
 
-// Today's errands: money, paper, rolls, tickets, desks, security and the trains' cleaning.
+// Today's errands: money, paper, rolls, tickets, desks, security, the trains' cleaning, the
+// unlock pads and the cash machine.
 std::vector<std::unique_ptr<BotGoal>> DefaultGoals();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bot/BotGoal.h"
+#include "bot/BotPurchases.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
 #include "core/Tags.h"
@@ -156,7 +157,10 @@ class CollectMoney : public BotGoal {
   float Want(const BotWorld& w) const override {
     const MoneyManager* pile = Pile(w);
     if (!pile || (w.player() && Carrying(*w.player()) && pile->moneyCount2 < kWorthATrip)) return kNone;
-    return WantOf(BotWant::kCollectMoney, static_cast<float>(pile->moneyCount2));
+    const float notes = static_cast<float>(pile->moneyCount2);
+    // A pad waits for coins the player lacks: the piles come before printing and paper.
+    const float for_a_pad = ShortOfAPad(w) ? WantOf(BotWant::kMoneyForAPad, notes) : kNone;
+    return std::max(WantOf(BotWant::kCollectMoney, notes), for_a_pad);
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Pile(w), kTag, 0.4f);
@@ -364,5 +368,7 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
       std::make_unique<Serve<SecurityMachine>>("serve security", BotWant::kServeSecurity, &SecurityReady));
   goals.push_back(std::make_unique<Serve<TicketMachine>>("serve a desk", BotWant::kServeDesk, &DeskReady));
   goals.push_back(std::make_unique<CollectMoney>());
+  goals.push_back(MakePayAPad());
+  goals.push_back(MakeUseTheAtm());
   return goals;
 }

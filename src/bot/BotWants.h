@@ -5,6 +5,13 @@
 // an errand under way until another is wanted AutoplayBot::kSwitchMargin more, so the rows of
 // errands half done (hands part full) sit above the ones that start them. A new errand adds
 // its rows here, in their place on the ladder, and its goal in BotGoals.cpp.
+//
+// Buying comes soon after affording: a pad the player can pay outranks every errand that only
+// starts work, but not hands half full (rolls or tickets are dropped first, a walk's worth of
+// work) and not a long line (four passengers lift serving above it). Once on the pad, only the
+// cleaning game and the tutorial's money outrank it: a payment takes seconds, a walk back more.
+// Short of the cheapest pad, piles are wanted above printing and paper, below serving, which is
+// what fills them.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,16 +20,21 @@
 enum class BotWant {
   kSweepTheTrain,
   kTutorialMoney,
+  kPayAPadUnderWay,
+  kUseTheAtmUnderWay,
   kCleanATrain,
   kFillUpOnRolls,
   kDropRollsFull,
   kFillUpOnTickets,
   kStockDeskFull,
+  kPayAPad,
   kTicketsForDryDesks,
   kPaperForDryPlacers,
   kServeSecurity,
   kServeDesk,
+  kMoneyForAPad,
   kCollectTickets,
+  kUseTheAtm,
   kFetchPaper,
   kCollectMoney,
   kDropRollsEarly,
@@ -44,16 +56,21 @@ inline constexpr std::array kBotWants{
   //                                       base  per   most
   BotWantRow{BotWant::kSweepTheTrain,      1000, 0,    kNoCap, "the cleaning game is open: sweep its pieces"},
   BotWantRow{BotWant::kTutorialMoney,       100, 0,    kNoCap, "the tutorial's first money lies on the floor"},
+  BotWantRow{BotWant::kPayAPadUnderWay,      90, 0,    kNoCap, "standing on a pad it can pay: stay until it is bought"},
+  BotWantRow{BotWant::kUseTheAtmUnderWay,    86, 0,    kNoCap, "on the cash machine's plate: stay until it pays"},
   BotWantRow{BotWant::kCleanATrain,          85, 0,    kNoCap, "a standing train waits for cleaning"},
   BotWantRow{BotWant::kFillUpOnRolls,        82, 0,    kNoCap, "rolls in hand and room for more: fetch paper"},
   BotWantRow{BotWant::kDropRollsFull,        80, 0,    kNoCap, "hands full of rolls, or none left: drop them"},
   BotWantRow{BotWant::kFillUpOnTickets,      78, 0,    kNoCap, "tickets in hand, room for more: collect more"},
   BotWantRow{BotWant::kStockDeskFull,        75, 0,    kNoCap, "hands full of tickets, or none left: stock a desk"},
+  BotWantRow{BotWant::kPayAPad,              72, 0,    kNoCap, "a shown pad is affordable: walk onto the cheapest"},
   BotWantRow{BotWant::kTicketsForDryDesks,   70, 0,    kNoCap, "every desk is out of tickets: collect tickets"},
   BotWantRow{BotWant::kPaperForDryPlacers,   65, 0,    kNoCap, "no rolls placed, no tickets printed: fetch paper"},
   BotWantRow{BotWant::kServeSecurity,        60, 4,    kNoCap, "security's line waits (per passenger in it)"},
   BotWantRow{BotWant::kServeDesk,            58, 4,    kNoCap, "a desk's line waits (per passenger in it)"},
+  BotWantRow{BotWant::kMoneyForAPad,         50, 0.5f, 15,     "a shown pad costs more than is held: a pile (per note)"},
   BotWantRow{BotWant::kCollectTickets,       45, 1,    kNoCap, "tickets are printed (per ticket): collect them"},
+  BotWantRow{BotWant::kUseTheAtm,            44, 0.5f, 15,     "the cash machine holds enough (per coin in it)"},
   BotWantRow{BotWant::kFetchPaper,           40, 0,    kNoCap, "a placer has room: fetch paper"},
   BotWantRow{BotWant::kCollectMoney,         30, 0.5f, 45,     "a pile holds money (per note)"},
   BotWantRow{BotWant::kDropRollsEarly,       30, 0,    kNoCap, "rolls in hand, more to fetch: drop them anyway"},

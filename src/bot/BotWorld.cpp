@@ -71,6 +71,23 @@ std::optional<ws::Vec3> BotWorld::ZoneOf(const ws::GameObject& object, const std
   return ws::Vec3((box.min.x + box.max.x) * 0.5f, 0.f, (box.min.z + box.max.z) * 0.5f);
 }
 
+std::optional<FlatBox> BotWorld::TriggerOf(const ws::GameObject& object) const {
+  const ws::Collider* zone = nullptr;
+  object.VisitComponentsInChildren<ws::Collider>([&](const ws::Collider* c) {
+    if (!c->isTrigger || !c->isActiveAndEnabled()) return false;
+    zone = c;
+    return true;
+  });
+  if (!zone) return std::nullopt;
+  const ws::Aabb box = zone->bounds();
+  return FlatBox{ws::Vec2(box.min.x, box.min.z), ws::Vec2(box.max.x, box.max.z)};
+}
+
+bool BotWorld::PlayerInside(const FlatBox& box) const {
+  const ws::Vec3 at = playerPosition();
+  return at.x >= box.min.x && at.x <= box.max.x && at.z >= box.min.y && at.z <= box.max.y;
+}
+
 ws::Vec3 BotWorld::NextStep(const ws::Vec3& target) const {
   // Looked up afresh each frame: a walk kept from an earlier frame starts where the player was,
   // and would send it back there.

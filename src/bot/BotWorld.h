@@ -3,6 +3,7 @@
 // and what it carries, every switched-on station of a kind (desks, machines, piles, the trains'
 // operation zones...) and their zones, and the cleaning game. It only reads; the bot acts
 // through the joystick and the UI.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,14 @@ inline float FlatDistance(const ws::Vec3& a, const ws::Vec3& b) {
   return glm::length(ws::Vec2(a.x - b.x, a.z - b.z));
 }
 
+// A zone's square on the ground.
+struct FlatBox {
+  ws::Vec2 min{0.f}, max{0.f};
+  ws::Vec3 centre() const { return ws::Vec3((min.x + max.x) * 0.5f, 0.f, (min.y + max.y) * 0.5f); }
+  // Half the zone's narrower side.
+  float halfSide() const { return 0.5f * std::min(max.x - min.x, max.y - min.y); }
+};
+
 class BotWorld {
  public:
   explicit BotWorld(ws::Scene& scene) : scene_(scene) {}
@@ -61,6 +70,10 @@ class BotWorld {
   // Where the player stands to use an object: the middle of its own trigger (or, with `tag`,
   // of the trigger so tagged on it or below it), on the ground.
   std::optional<ws::Vec3> ZoneOf(const ws::GameObject& object, const std::string& tag = "") const;
+  // The ground box of the first switched-on trigger on `object` itself or below it (a pad's
+  // square, a cash machine's plate), and whether the player stands inside it.
+  std::optional<FlatBox> TriggerOf(const ws::GameObject& object) const;
+  bool PlayerInside(const FlatBox& box) const;
 
   // The next point to steer to on the way to `target`: the first path corner not yet reached,
   // or `target` itself when there is no walk mesh.

@@ -16,6 +16,7 @@
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
+#include "progression/UnlockCollecter.h"
 #include "trains/TrainManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -94,8 +95,12 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"coins", s.coins},
           {"stars", s.stars},
           {"level", s.level},
-          {"tutorial_step", s.tutorial_step}};
+          {"tutorial_step", s.tutorial_step},
+          {"unlocks", s.unlocks},
+          {"coins_spent", s.coins_spent}};
 }
+
+double RoundedMinutes(double minutes) { return std::round(minutes * kMinuteDigits) / kMinuteDigits; }
 
 bool WriteText(const std::string& path, const std::string& text, const char* what) {
   std::string error;
@@ -167,6 +172,7 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
     AdoptFirst(ws::Registry<TutorialManager>::All(scene), tutorial_);
   }
   for (TrainSeen& train : trains_) LookAtTrain(train);
+  LookAtPads(scene);
   // Gone passengers are forgotten; their steps stay counted.
   std::erase_if(passengers_, [](const auto& entry) { return entry.first.expired(); });
   standing_ = ReadStanding();
@@ -174,7 +180,11 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
 
 RunReport::Standing RunReport::ReadStanding() const {
   Standing s;
-  if (PlayerController* player = player_.get()) s.coins = player->coin();
+  if (PlayerController* player = player_.get()) {
+    s.coins = player->coin();
+    s.coins_spent = player->coinsSpent();
+  }
+  s.unlocks = unlocks_;
   if (DataManager* data = data_.get()) {
     s.stars = data->data.StarCount;
     s.level = data->data.UnlockStarLevel + 1;  // the HUD's level number
@@ -226,6 +236,21 @@ void RunReport::LookAtTrain(TrainSeen& seen) {
   seen.departing = departing;
 }
 
+// Pads are few and each is looked at every frame, asleep ones too: a bought pad switches itself
+// off. A pad seen bought at its first sighting was bought before the run (the save restored it)
+// and counts among the pieces bought, not as an event. A pad that goes keeps its last reading.
+void RunReport::LookAtPads(ws::Scene& scene) {
+  for (const ws::Ref<UnlockCollecter>& ref : ws::Registry<UnlockCollecter>::All(scene)) {
+    UnlockCollecter* pad = ref.get();
+    if (!pad || pad->destroyed()) continue;
+    auto [entry, first_sight] = pads_.try_emplace(ref.weak(), pad->isUnlock);
+    if (!first_sight && pad->isUnlock && !entry->second)
+      unlock_events_.push_back(UnlockEvent{ValidUtf8(pad->gameObject().name), minutes(), pad->UnlockCount});
+    entry->second = pad->isUnlock;
+  }
+  unlocks_ = static_cast<int>(std::count_if(pads_.begin(), pads_.end(), [](const auto& e) { return e.second; }));
+}
+
 void RunReport::Count(int Counters::*step, int n) {
   minute_.*step += n;
   totals_.*step += n;
@@ -263,7 +288,7 @@ RunReport::FrameStats RunReport::frame_us() const {
 nlohmann::json RunReport::ToJson() const {
   nlohmann::json j;
   j["seed"] = seed_;
-  j["minutes"] = std::round(minutes() * kMinuteDigits) / kMinuteDigits;
+  j["minutes"] = RoundedMinutes(minutes());
   j["frames"] = frames_;
   nlohmann::json timeline = nlohmann::json::array();
   for (const Minute& m : timeline_) {
@@ -273,6 +298,10 @@ nlohmann::json RunReport::ToJson() const {
   }
   j["timeline"] = std::move(timeline);
   j["totals"] = CountsAndStanding(totals_, standing_);
+  nlohmann::json unlocks = nlohmann::json::array();
+  for (const UnlockEvent& e : unlock_events_)
+    unlocks.push_back({{"name", e.name}, {"minute", RoundedMinutes(e.minute)}, {"price", e.price}});
+  j["unlock_events"] = std::move(unlocks);
   const FrameStats stats = frame_us();
   j["frame_us"] = {{"median", stats.median}, {"p99", stats.p99}, {"max", stats.max}};
   j["errors"] = errors();

@@ -2,8 +2,9 @@
 // RunReport: what an autoplay run did, minute by minute. It looks at the scene after every frame,
 // follows each passenger and each train by identity and counts every step once: a passenger
 // seen for the first time, sold a ticket, passed security, sat down, gave up; a passenger
-// counted into a train, a train leaving. Each simulated minute closes with the player's coins,
-// stars, station level and tutorial step as they stand. The run is written as JSON (for
+// counted into a train, a train leaving; an unlock pad bought. Each simulated minute closes with
+// the player's coins and coins spent, stars, station level, pads bought and tutorial step as
+// they stand. The run is written as JSON (for
 // scripts) and as an SVG chart (for people).
 //
 // Counting is against an empty station: whatever is already past a step when the report first
@@ -29,6 +30,7 @@ class DataManager;
 class PlayerController;
 class TrainManager;
 class TutorialManager;
+class UnlockCollecter;
 
 class RunReport {
  public:
@@ -49,6 +51,8 @@ class RunReport {
     int stars = 0;
     int level = 0;  // the station level the HUD shows (1-based); 0 without a save record
     int tutorial_step = kNoTutorial;
+    int unlocks = 0;      // pads bought, as the save has them (earlier runs' count too)
+    int coins_spent = 0;  // coins taken from the player since the scene loaded
     bool operator==(const Standing&) const = default;
   };
   // One closed minute: its steps, and the standing at its end.
@@ -57,6 +61,13 @@ class RunReport {
     double end_minute = 0.0;  // when it closed, in minutes of the run (short for the last one)
     Counters counts;
     Standing standing;
+  };
+  // A pad seen locked and then bought during the run.
+  struct UnlockEvent {
+    std::string name;
+    double minute = 0.0;  // when it was seen bought, in minutes of the run
+    int price = 0;        // its full price
+    bool operator==(const UnlockEvent&) const = default;
   };
   // Per-frame cost of the simulation, in microseconds (median and p99 to within half a percent
   // above 1 ms, exact for whole microseconds below; max exact).
@@ -94,6 +105,7 @@ class RunReport {
   // As read at the first frame observed, and at the latest one.
   const Standing& start_standing() const { return start_standing_; }
   const Standing& standing() const { return standing_; }
+  const std::vector<UnlockEvent>& unlock_events() const { return unlock_events_; }
   FrameStats frame_us() const;
   std::vector<std::string> errors() const;
   bool finished() const { return finished_; }
@@ -116,6 +128,7 @@ class RunReport {
   void LookAtPassenger(AI& ai);
   void LookAtTrain(TrainSeen& seen);
   void FoundTrain(TrainManager& train);
+  void LookAtPads(ws::Scene& scene);
   Standing ReadStanding() const;
   void Count(int Counters::*step, int n = 1);
   void CloseMinute();
@@ -133,6 +146,10 @@ class RunReport {
   FrameCostHistogram frame_costs_;  // fixed size: an hours-long run does not grow
   Passengers passengers_;
   std::vector<TrainSeen> trains_;
+  // Every pad seen, by identity: whether it was bought when last looked at.
+  std::map<std::weak_ptr<UnlockCollecter>, bool, std::owner_less<std::weak_ptr<UnlockCollecter>>> pads_;
+  int unlocks_ = 0;  // pads bought at the latest look
+  std::vector<UnlockEvent> unlock_events_;
   ws::Ref<PlayerController> player_;
   ws::Ref<DataManager> data_;
   ws::Ref<TutorialManager> tutorial_;

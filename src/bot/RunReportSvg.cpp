@@ -1,5 +1,5 @@
-// The run as a chart: coins and stars over the run, and the passengers that reached each stage
-// in every minute. Plain SVG text with a generic font and no scripts, so any browser or viewer
+// The run as a chart: coins and stars over the run with a tick for each pad bought, and the
+// passengers that reached each stage in every minute. Plain SVG text with a generic font and no scripts, so any browser or viewer
 // shows it as it is.
 #include <algorithm>
 #include <cmath>
@@ -32,6 +32,11 @@ constexpr const char* kAxisColour = "#444444";
 constexpr const char* kGridColour = "#e3e3e3";
 constexpr const char* kCoinColour = "#b8860b";
 constexpr const char* kStarColour = "#7b3fb5";
+constexpr const char* kUnlockColour = "#2e7d32";
+constexpr const char* kUnlockGuideColour = "#d4ead5";
+constexpr double kUnlockTick = 10;       // px the tick stands above the time axis
+constexpr double kUnlockLabelGap = 13;   // px between labelled ticks: closer ones go unlabelled
+constexpr size_t kUnlockLabelBytes = 18;  // a long pad name is cut
 
 // A colour-blind-safe palette, one colour per stage of the road.
 struct Stage {
@@ -190,16 +195,43 @@ void LegendEntry(Svg& svg, double x, double y, const char* label, const char* co
 
 std::string Totals(const RunReport& report) {
   const RunReport::Counters& t = report.totals();
+  return "spawned " + std::to_string(t.spawned) + " · ticketed " + std::to_string(t.ticketed) +
+         " · checked " + std::to_string(t.checked) + " · seated " + std::to_string(t.seated) +
+         " · boarded " + std::to_string(t.boarded) + " · gave up " + std::to_string(t.gave_up) +
+         " · trains left " + std::to_string(t.trains_departed);
+}
+
+std::string Progress(const RunReport& report) {
   const RunReport::Standing& s = report.standing();
-  std::string line = "spawned " + std::to_string(t.spawned) + " · ticketed " +
-                     std::to_string(t.ticketed) + " · checked " + std::to_string(t.checked) +
-                     " · seated " + std::to_string(t.seated) + " · boarded " +
-                     std::to_string(t.boarded) + " · gave up " + std::to_string(t.gave_up) +
-                     " · trains left " + std::to_string(t.trains_departed) + " · coins " +
-                     std::to_string(s.coins) + " · stars " + std::to_string(s.stars) + " · level " +
-                     std::to_string(s.level) + " · tutorial step ";
+  std::string line = "coins " + std::to_string(s.coins) + " · spent " + std::to_string(s.coins_spent) +
+                     " · pads bought " + std::to_string(s.unlocks) + " · stars " +
+                     std::to_string(s.stars) + " · level " + std::to_string(s.level) +
+                     " · tutorial step ";
   line += s.tutorial_step == RunReport::kNoTutorial ? "none" : std::to_string(s.tutorial_step);
   return line;
+}
+
+// A tick on the time axis for each pad bought, over a faint guide up the panel, labelled with
+// its name and price while the labels have room (ticks closer than a label's height to the last
+// labelled one stay bare). The labels wear a white halo so the lines they cross do not hide them.
+void DrawUnlockGuides(Svg& svg, const RunReport& report, const Panel& p) {
+  for (const RunReport::UnlockEvent& e : report.unlock_events())
+    svg.Line(p.X(e.minute), p.top, p.X(e.minute), p.bottom, kUnlockGuideColour);
+}
+
+void DrawUnlockTicks(Svg& svg, const RunReport& report, const Panel& p) {
+  double last_label_x = -1e9;
+  for (const RunReport::UnlockEvent& e : report.unlock_events()) {
+    const double x = p.X(e.minute);
+    svg.Line(x, p.bottom - kUnlockTick, x, p.bottom, kUnlockColour, 2);
+    if (x - last_label_x < kUnlockLabelGap) continue;
+    last_label_x = x;
+    const double y = p.bottom - kUnlockTick - 3;
+    svg.Text(x + 4, y, Shorten(e.name, kUnlockLabelBytes) + " " + std::to_string(e.price), "start", 10,
+             kUnlockColour,
+             " stroke=\"#ffffff\" stroke-width=\"3\" paint-order=\"stroke\" transform=\"rotate(-90 " +
+                 Num(x + 4) + " " + Num(y) + ")\"");
+  }
 }
 
 void DrawMoney(Svg& svg, const RunReport& report, const Axis& x_axis, double x_max) {
@@ -215,6 +247,7 @@ void DrawMoney(Svg& svg, const RunReport& report, const Axis& x_axis, double x_m
 
   svg.Text(kPlotLeft, kMoneyTop - 14, "Coins and stars", "start", 14, "#222222",
            " font-weight=\"bold\"");
+  LegendEntry(svg, kPlotRight - 310, kMoneyTop - 14, "pad bought", kUnlockColour);
   LegendEntry(svg, kPlotRight - 190, kMoneyTop - 14, "coins", kCoinColour);
   LegendEntry(svg, kPlotRight - 90, kMoneyTop - 14, "stars", kStarColour);
   DrawFrame(svg, p, x_axis, coins, "coins", kCoinColour);
@@ -241,11 +274,13 @@ void DrawMoney(Svg& svg, const RunReport& report, const Axis& x_axis, double x_m
     star_steps.emplace_back(p.X(m.end_minute), star_steps.back().second);
     star_steps.emplace_back(p.X(m.end_minute), p.Y(m.standing.stars, stars));
   }
+  DrawUnlockGuides(svg, report, p);
   svg.Polyline(star_steps, kStarColour, "", 2);
   svg.Polyline(coin_line, kCoinColour, "", 2.5);
   if (timeline.size() <= kMarkersUpTo)
     for (size_t i = 1; i < coin_line.size(); ++i)
       svg.Circle(coin_line[i].first, coin_line[i].second, 3, kCoinColour);
+  DrawUnlockTicks(svg, report, p);
 }
 
 // Long runs are drawn as lines through the average of each stretch of `window` minutes, so
@@ -353,7 +388,8 @@ std::string RunReport::ToSvg() const {
   svg.Raw("<rect x=\"0\" y=\"0\" width=\"" + Num(kWidth, 0) + "\" height=\"" + Num(height, 0) +
           "\" fill=\"#ffffff\"/>\n");
   svg.Text(kPlotLeft, 32, title, "start", 18, "#222222", " font-weight=\"bold\"");
-  svg.Text(kPlotLeft, 54, Totals(*this), "start", 12);
+  svg.Text(kPlotLeft, 52, Totals(*this), "start", 12);
+  svg.Text(kPlotLeft, 68, Progress(*this), "start", 12);
 
   DrawMoney(svg, *this, x_axis, x_max);
   DrawStages(svg, *this, x_axis, x_max);

@@ -24,6 +24,8 @@
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
+#include "progression/UnlockCollecter.h"
+#include "stations/PaperPlacer.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
 #include "support/World.h"
@@ -36,7 +38,8 @@ static void PrintTo(const RunReport::Counters& c, std::ostream* out) {
 }
 static void PrintTo(const RunReport::Standing& s, std::ostream* out) {
   *out << "{coins " << s.coins << ", stars " << s.stars << ", level " << s.level
-       << ", tutorial_step " << s.tutorial_step << "}";
+       << ", tutorial_step " << s.tutorial_step << ", unlocks " << s.unlocks << ", coins_spent "
+       << s.coins_spent << "}";
 }
 
 namespace {
@@ -214,11 +217,11 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
 
   const nlohmann::json j = w.report.ToJson();
   EXPECT_EQ(Keys(j), (std::set<std::string>{"seed", "minutes", "frames", "timeline", "totals",
-                                            "frame_us", "errors"}));
+                                            "frame_us", "errors", "unlock_events"}));
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
                                        "boarded", "gave_up", "trains_departed"};
   std::set<std::string> totals_keys = counters;
-  totals_keys.insert({"coins", "stars", "level", "tutorial_step"});
+  totals_keys.insert({"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent"});
   std::set<std::string> minute_keys = totals_keys;
   minute_keys.insert("minute");
   EXPECT_EQ(Keys(j["totals"]), totals_keys);
@@ -236,6 +239,65 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
   EXPECT_EQ(j["totals"]["spawned"], 4);
   EXPECT_EQ(j["totals"]["coins"], 200);
   EXPECT_TRUE(j["errors"].is_array() && j["errors"].empty());
+}
+
+// Pads bought come from the pads' own state, so a run on an older data folder starts with what
+// was bought before; only a pad seen going from locked to bought is an event of this run. Coins
+// spent follow every fall of the purse, not its rises.
+TEST(RunReport, PadsBoughtCountFromTheStartAndEachPurchaseIsOneEventWithItsMinuteAndPrice) {
+  wstest::World world;
+  Watch w{world};
+  auto pad = [&](const std::string& name, int price) {
+    auto* p = world.scene().CreateObject(name)->AddComponent<UnlockCollecter>();
+    p->UnlockCount = price;
+    return p;
+  };
+  auto buy = [](UnlockCollecter* p) {
+    p->isUnlock = true;
+    p->gameObject().SetActive(false);  // a bought pad switches itself off
+  };
+  UnlockCollecter* earlier = pad("EarlierPad", 30);
+  UnlockCollecter* entrance = pad("EntrancePad", 30);
+  UnlockCollecter* desk = pad("DeskPad", 60);
+  PlayerController* player = PlayerController::Instance();
+  world.Frames(1);  // the pads' start step, then the save's word: one was bought before
+  buy(earlier);
+  player->coin(100);
+  w.Frames(kFramesPerMinute / 2);
+  EXPECT_EQ(w.report.start_standing().unlocks, 1) << "a pad bought before the run counts from the start";
+  player->coin(60);
+  player->coin(80);  // a rise spends nothing
+  w.Frames(kFramesPerMinute / 2 + kFramesPerMinute / 6);  // 1 min 10 s
+  buy(entrance);
+  player->coin(50);
+  w.Frames(kFramesPerMinute);
+  desk->isUnlock = false;  // still locked: nothing happens
+  w.Frames(10);
+  w.report.Finish(world.scene());
+
+  ASSERT_EQ(w.report.unlock_events().size(), 1u) << "counted once, and not the pad bought before";
+  const RunReport::UnlockEvent& e = w.report.unlock_events()[0];
+  EXPECT_EQ(e.name, "EntrancePad");
+  EXPECT_NEAR(e.minute, 1.0 + 1.0 / 6, 0.01);
+  EXPECT_EQ(e.price, 30);
+  const auto& timeline = w.report.timeline();
+  ASSERT_EQ(timeline.size(), 3u);
+  EXPECT_EQ(timeline[0].standing.unlocks, 1);
+  EXPECT_EQ(timeline[0].standing.coins_spent, 40);
+  EXPECT_EQ(timeline[1].standing.unlocks, 2);
+  EXPECT_EQ(timeline[1].standing.coins_spent, 70);
+  EXPECT_EQ(w.report.standing().unlocks, 2);
+
+  const nlohmann::json j = w.report.ToJson();
+  ASSERT_EQ(j["unlock_events"].size(), 1u);
+  EXPECT_EQ(Keys(j["unlock_events"][0]), (std::set<std::string>{"name", "minute", "price"}));
+  EXPECT_EQ(j["unlock_events"][0]["name"], "EntrancePad");
+  EXPECT_NEAR(j["unlock_events"][0]["minute"].get<double>(), e.minute, 1e-4);
+  EXPECT_EQ(j["unlock_events"][0]["price"], 30);
+  EXPECT_EQ(j["totals"]["unlocks"], 2);
+  EXPECT_EQ(j["totals"]["coins_spent"], 70);
+  EXPECT_EQ(j["timeline"][0]["coins_spent"], 40);
+  EXPECT_NE(w.report.ToSvg().find(">EntrancePad 30<"), std::string::npos) << "the chart labels the purchase";
 }
 
 TEST(RunReport, FrameCostFiguresAreMedianNearestRankP99AndMax) {
@@ -410,6 +472,31 @@ TEST(RunReport, TheChartIsWellFormedForEmptyOneMinuteAndOrdinaryRuns) {
   }
 }
 
+// Many pads bought close together: a tick each, labels only where they have room.
+TEST(RunReport, TheChartLabelsCloseUnlocksSparingly) {
+  wstest::World world;
+  Watch w{world};
+  constexpr int kPads = 20;
+  std::vector<UnlockCollecter*> pads;
+  for (int i = 0; i < kPads; ++i) {
+    pads.push_back(world.scene().CreateObject("Bulk" + std::to_string(i))->AddComponent<UnlockCollecter>());
+    pads.back()->UnlockCount = 10;
+  }
+  w.Frames(kFramesPerMinute);
+  for (UnlockCollecter* p : pads) {
+    p->isUnlock = true;
+    w.Frames(1);
+  }
+  w.Frames(kFramesPerMinute);
+  w.report.Finish(world.scene());
+  ASSERT_EQ(w.report.unlock_events().size(), static_cast<size_t>(kPads));
+  const std::string svg = w.report.ToSvg();
+  EXPECT_EQ(XmlProblem(svg), "");
+  size_t labels = 0;
+  for (size_t at = svg.find(">Bulk"); at != std::string::npos; at = svg.find(">Bulk", at + 1)) ++labels;
+  EXPECT_EQ(labels, 1u) << "twenty purchases within a second share one label";
+}
+
 TEST(RunReport, ErrorLinesFromTheLogReachTheJsonTheChartAndTheFiles) {
   wstest::World world;
   Watch w{world};
@@ -499,7 +586,12 @@ TEST(RunReport, OnTheRealStationEveryStageCountsWhatItsPassengersDid) {
   };
   place("PaperMachine/PlateHolder");
   hold(20, [&] { return static_cast<int>(player->Rolls.size()) >= player->PaperCapacity; });
-  place("PaperPlacer/DropPlateHolder");
+  {  // the placer is wherever the station keeps it: its own plate says where to stand
+    std::vector<PaperPlacer*> placers = world.scene().FindObjectsOfType<PaperPlacer>(true);
+    ASSERT_FALSE(placers.empty());
+    ASSERT_TRUE(placers.front()->plate);
+    player->transform().SetPosition(placers.front()->plate->transform().position());
+  }
   hold(5, [&] { return player->Rolls.empty(); });
   player->transform().SetPosition(kByTheDoors);
   hold(30, [&] { return generator->_tickets.size() >= 5; });

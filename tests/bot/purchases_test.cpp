@@ -1,0 +1,219 @@
+// The bot's spending on a small floor: it walks onto the cheapest pad its coins cover, stands
+// there until the pad is bought, then the next; a pad it cannot pay is left alone. The cash
+// machine is visited only when it holds enough.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bot/AutoplayBot.h"
+#include "bot/BotWorld.h"
+#include "money/ATMMachine.h"
+#include "platform/engine/Scene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/VariableJoystick.h"
+#include "platform/input/Input.h"
+#include "platform/physics/CharacterMover.h"
+#include "platform/physics/Colliders.h"
+#include "player/PlayerController.h"
+#include "progression/UnlockCollecter.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
+#include "stations/StationRig.h"
+#include "support/World.h"
+
+// Until the pads' own behaviour is in the build, a price can still be set, and the test pays
+// the pad the way the floor square does: a coin a frame after a second's standing on it.
+#if __has_include("progression/UnlockCollecter.cpp")
+constexpr bool kPadsPayThemselves = true;
+#else
+constexpr bool kPadsPayThemselves = false;
+void UnlockCollecter::Count(int value) { count_ = value; }
+#endif
+
+// The cash machine likewise: with its own behaviour it is opened and pays by itself; without,
+// the test pays once the player has stood on the plate as long as the meter takes.
+#if __has_include("money/ATMMachine.cpp")
+constexpr bool kAtmPaysItself = true;
+#else
+constexpr bool kAtmPaysItself = false;
+#endif
+
+namespace {
+
+using ws::Vec3;
+
+constexpr double kAtmMeterSeconds = 1.6;
+
+constexpr double kPadWaitSeconds = 1.0;
+
+struct Floor {
+  wstest::World world;
+  PlayerController* player = nullptr;
+  std::unique_ptr<AutoplayBot> bot;
+  std::vector<UnlockCollecter*> pads;
+  std::vector<double> on_pad_since;
+
+  Floor() {
+    ws::Scene& s = world.scene();
+    ws::GameObject* floor = s.CreateObject("Floor");
+    floor->transform().SetPosition({0.f, -0.5f, 0.f});
+    floor->transform().SetLocalScale({30.f, 1.f, 30.f});
+    floor->AddComponent<ws::BoxCollider>();
+    player = PlayerController::Instance();
+    auto* mover = player->gameObject().AddComponent<ws::CharacterMover>();
+    player->characterController = mover->ref<ws::CharacterMover>();
+    player->transform().SetPosition({0.f, 1.f, 0.f});
+    auto* stick = s.CreateObject("Joystick")->AddComponent<ws::VariableJoystick>();
+    stick->deadZone = 0.f;
+    player->variableJoystick = stick->ref<ws::VariableJoystick>();
+    ws::GameObject* camera = s.CreateObject("PlayerCamera");
+    camera->transform().SetEulerAngles({45.f, 0.f, 0.f});
+    camera->AddComponent<ws::Camera>();
+    player->PlayerCamera = camera->ref();
+    world.Step(0.2);  // start step, settle on the floor
+  }
+
+  // A 2 × 2 m square priced `price`, its trigger on its own object.
+  UnlockCollecter* Pad(const std::string& name, const Vec3& at, int price) {
+    ws::GameObject* o = world.scene().CreateObject(name);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale({2.f, 0.2f, 2.f});
+    o->AddComponent<ws::BoxCollider>()->isTrigger = true;
+    auto* pad = o->AddComponent<UnlockCollecter>();
+    pad->UnlockCount = price;
+    world.Frames(1);  // its start step, then the price it shows
+    pad->Count(price);
+    pads.push_back(pad);
+    on_pad_since.push_back(-1.0);
+    return pad;
+  }
+
+  // A cash machine set to pay `amount`, its plate the 4 × 4 m trigger on its own object, open.
+  ATMMachine* Atm(const std::string& name, const Vec3& at, int amount) {
+    ws::Scene& s = world.scene();
+    ws::GameObject* o = s.CreateObject(name);
+    o->transform().SetPosition(at);
+    o->transform().SetLocalScale({4.f, 2.f, 4.f});
+    o->AddComponent<ws::BoxCollider>()->isTrigger = true;
+    auto* atm = o->AddComponent<ATMMachine>();
+    atm->moneyCount = amount;
+#if __has_include("money/ATMMachine.cpp")
+    atm->Indicator = s.CreateObject("Plate", &o->transform())->ref();
+    atm->fillImage = s.CreateObject("Fill", &o->transform())->AddComponent<ws::Image>()->ref<ws::Image>();
+    atm->GeneratePoint = s.CreateObject("Out", &o->transform())->ref();
+    atm->monyText = s.CreateObject("Label", &o->transform())->AddComponent<ws::Text>()->ref<ws::Text>();
+    ws::GameObject* cam = s.CreateObject("Cam", &o->transform());
+    cam->SetActive(false);
+    atm->Cam = cam->ref();
+    atm->noteTemplate = stationtest::NoteTemplate();
+    world.Frames(1);  // its start step: closed until a pad opens it
+    atm->OnATm();
+#endif
+    world.Frames(1);
+    return atm;
+  }
+
+  bool Inside(const UnlockCollecter& pad) {
+    BotWorld look(world.scene());
+    look.Refresh();
+    std::optional<FlatBox> box = look.TriggerOf(pad.gameObject());
+    return box && look.PlayerInside(*box);
+  }
+
+  void PayStandIn() {
+    if (kPadsPayThemselves) return;
+    const double now = world.scene().clock().time;
+    for (size_t i = 0; i < pads.size(); ++i) {
+      UnlockCollecter& pad = *pads[i];
+      if (pad.isUnlock || !pad.gameObject().activeSelf() || !Inside(pad)) {
+        on_pad_since[i] = -1.0;
+        continue;
+      }
+      if (on_pad_since[i] < 0) on_pad_since[i] = now;
+      if (now - on_pad_since[i] < kPadWaitSeconds || player->coin() <= 0) continue;
+      player->coin(player->coin() - 1);
+      pad.Count(pad.Count() - 1);
+      if (pad.Count() > 0) continue;
+      pad.isUnlock = true;
+      pad.gameObject().SetActive(false);
+    }
+  }
+
+  void Frame() {
+    if (!bot) bot = std::make_unique<AutoplayBot>(world.scene());
+    bot->Tick();
+    world.Frames(1);
+    PayStandIn();
+  }
+};
+
+TEST(BotPurchases, TheCheapestPadItCanPayIsBoughtFirstStandingOnItUntilDone) {
+  Floor f;
+  UnlockCollecter* dear = f.Pad("DearPad", {-6.f, 0.f, 0.f}, 40);
+  UnlockCollecter* cheap = f.Pad("CheapPad", {6.f, 0.f, 0.f}, 20);
+  UnlockCollecter* too_dear = f.Pad("TooDearPad", {0.f, 0.f, 7.f}, 500);
+  f.player->coin(70);
+
+  std::vector<std::string> bought;
+  bool left_a_pad_half_paid = false, stood_on_too_dear = false;
+  constexpr int kFrames = 60 * 40;
+  for (int frame = 0; frame < kFrames && bought.size() < 2; ++frame) {
+    f.Frame();
+    for (UnlockCollecter* pad : {dear, cheap}) {
+      const bool paying = !pad->isUnlock && pad->Count() < pad->UnlockCount;
+      if (paying && !f.Inside(*pad)) left_a_pad_half_paid = true;
+      if (pad->isUnlock && std::find(bought.begin(), bought.end(), pad->gameObject().name) == bought.end())
+        bought.push_back(pad->gameObject().name);
+    }
+    stood_on_too_dear = stood_on_too_dear || f.Inside(*too_dear);
+  }
+  EXPECT_EQ(bought, (std::vector<std::string>{"CheapPad", "DearPad"}))
+      << "the cheapest affordable pad first, then the next one the rest still covers";
+  EXPECT_FALSE(left_a_pad_half_paid) << "the player stepped off a pad before it was bought";
+  EXPECT_FALSE(stood_on_too_dear);
+  EXPECT_EQ(f.player->coin(), 10);
+  EXPECT_EQ(f.player->coinsSpent(), 60);
+
+  // Nothing it can pay: it lets go of the stick rather than stand on the dear pad.
+  for (int frame = 0; frame < 120; ++frame) f.Frame();
+  EXPECT_FALSE(f.Inside(*too_dear));
+  EXPECT_EQ(too_dear->Count(), 500);
+  EXPECT_EQ(ws::Input::StickAxes(), ws::Vec2(0.f));
+}
+
+// Two machines: one holding too little to be worth the walk, one holding enough. The bot stands
+// on the second's plate until it pays, once, and then lets it fill again.
+TEST(BotPurchases, TheCashMachineIsVisitedWhenItHoldsEnoughAndLeftOnceItPays) {
+  constexpr int kTooLittle = 10, kEnough = 30;
+  Floor f;
+  ATMMachine* poor = f.Atm("PoorAtm", {-7.f, 0.f, -6.f}, kTooLittle);
+  ATMMachine* rich = f.Atm("RichAtm", {7.f, 0.f, -6.f}, kEnough);
+  BotWorld look(f.world.scene());
+  look.Refresh();
+  auto on = [&](ATMMachine* atm) { return look.PlayerInside(*look.TriggerOf(atm->gameObject())); };
+
+  const int before = f.player->coin();
+  bool stood_on_poor = false;
+  double on_rich_since = -1.0;
+  bool paid = false;
+  constexpr int kFrames = 60 * 12;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    f.Frame();
+    stood_on_poor = stood_on_poor || on(poor);
+    if (kAtmPaysItself || paid || !on(rich)) continue;
+    const double now = f.world.scene().clock().time;
+    if (on_rich_since < 0) on_rich_since = now;
+    if (now - on_rich_since < kAtmMeterSeconds) continue;
+    f.player->coin(f.player->coin() + kEnough);  // the machine's payout, standing in
+    paid = true;
+  }
+  EXPECT_FALSE(stood_on_poor) << "ten coins are not worth the walk";
+  EXPECT_EQ(f.player->coin(), before + kEnough) << "paid once, in full, while the bot stood on the plate";
+  EXPECT_NE(f.bot->currentGoal(), "use the cash machine") << "paid: the machine is left to fill again";
+}
+
+}  // namespace
