@@ -238,15 +238,20 @@ void RunReport::LookAtTrain(TrainSeen& seen) {
 
 // Pads are few and each is looked at every frame, asleep ones too: a bought pad switches itself
 // off. A pad seen bought at its first sighting was bought before the run (the save restored it)
-// and counts among the pieces bought, not as an event. A pad that goes keeps its last reading.
+// and counts among the pieces bought, not as an event; its stored flag says so even in the
+// frame it wakes, before it has shown its reveal again. A pad that goes keeps its last reading.
 void RunReport::LookAtPads(ws::Scene& scene) {
   for (const ws::Ref<UnlockCollecter>& ref : ws::Registry<UnlockCollecter>::All(scene)) {
     UnlockCollecter* pad = ref.get();
     if (!pad || pad->destroyed()) continue;
-    auto [entry, first_sight] = pads_.try_emplace(ref.weak(), pad->isUnlock);
-    if (!first_sight && pad->isUnlock && !entry->second)
+    auto [entry, first_sight] = pads_.try_emplace(ref.weak(), false);
+    if (first_sight) {
+      entry->second = pad->isUnlock || pad->Unlocked();
+      continue;
+    }
+    if (pad->isUnlock && !entry->second)
       unlock_events_.push_back(UnlockEvent{ValidUtf8(pad->gameObject().name), minutes(), pad->UnlockCount});
-    entry->second = pad->isUnlock;
+    entry->second = entry->second || pad->isUnlock;
   }
   unlocks_ = static_cast<int>(std::count_if(pads_.begin(), pads_.end(), [](const auto& e) { return e.second; }));
 }

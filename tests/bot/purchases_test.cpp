@@ -25,37 +25,15 @@
 #include "stations/StationRig.h"
 #include "support/World.h"
 
-// Until the pads' own behaviour is in the build, a price can still be set, and the test pays
-// the pad the way the floor square does: a coin a frame after a second's standing on it.
-#if __has_include("progression/UnlockCollecter.cpp")
-constexpr bool kPadsPayThemselves = true;
-#else
-constexpr bool kPadsPayThemselves = false;
-void UnlockCollecter::Count(int value) { count_ = value; }
-#endif
-
-// The cash machine likewise: with its own behaviour it is opened and pays by itself; without,
-// the test pays once the player has stood on the plate as long as the meter takes.
-#if __has_include("money/ATMMachine.cpp")
-constexpr bool kAtmPaysItself = true;
-#else
-constexpr bool kAtmPaysItself = false;
-#endif
-
 namespace {
 
 using ws::Vec3;
-
-constexpr double kAtmMeterSeconds = 1.6;
-
-constexpr double kPadWaitSeconds = 1.0;
 
 struct Floor {
   wstest::World world;
   PlayerController* player = nullptr;
   std::unique_ptr<AutoplayBot> bot;
   std::vector<UnlockCollecter*> pads;
-  std::vector<double> on_pad_since;
 
   Floor() {
     ws::Scene& s = world.scene();
@@ -88,7 +66,6 @@ struct Floor {
     world.Frames(1);  // its start step, then the price it shows
     pad->Count(price);
     pads.push_back(pad);
-    on_pad_since.push_back(-1.0);
     return pad;
   }
 
@@ -101,7 +78,6 @@ struct Floor {
     o->AddComponent<ws::BoxCollider>()->isTrigger = true;
     auto* atm = o->AddComponent<ATMMachine>();
     atm->moneyCount = amount;
-#if __has_include("money/ATMMachine.cpp")
     atm->Indicator = s.CreateObject("Plate", &o->transform())->ref();
     atm->fillImage = s.CreateObject("Fill", &o->transform())->AddComponent<ws::Image>()->ref<ws::Image>();
     atm->GeneratePoint = s.CreateObject("Out", &o->transform())->ref();
@@ -112,7 +88,6 @@ struct Floor {
     atm->noteTemplate = stationtest::NoteTemplate();
     world.Frames(1);  // its start step: closed until a pad opens it
     atm->OnATm();
-#endif
     world.Frames(1);
     return atm;
   }
@@ -124,30 +99,10 @@ struct Floor {
     return box && look.PlayerInside(*box);
   }
 
-  void PayStandIn() {
-    if (kPadsPayThemselves) return;
-    const double now = world.scene().clock().time;
-    for (size_t i = 0; i < pads.size(); ++i) {
-      UnlockCollecter& pad = *pads[i];
-      if (pad.isUnlock || !pad.gameObject().activeSelf() || !Inside(pad)) {
-        on_pad_since[i] = -1.0;
-        continue;
-      }
-      if (on_pad_since[i] < 0) on_pad_since[i] = now;
-      if (now - on_pad_since[i] < kPadWaitSeconds || player->coin() <= 0) continue;
-      player->coin(player->coin() - 1);
-      pad.Count(pad.Count() - 1);
-      if (pad.Count() > 0) continue;
-      pad.isUnlock = true;
-      pad.gameObject().SetActive(false);
-    }
-  }
-
   void Frame() {
     if (!bot) bot = std::make_unique<AutoplayBot>(world.scene());
     bot->Tick();
     world.Frames(1);
-    PayStandIn();
   }
 };
 
@@ -191,25 +146,17 @@ TEST(BotPurchases, TheCashMachineIsVisitedWhenItHoldsEnoughAndLeftOnceItPays) {
   constexpr int kTooLittle = 10, kEnough = 30;
   Floor f;
   ATMMachine* poor = f.Atm("PoorAtm", {-7.f, 0.f, -6.f}, kTooLittle);
-  ATMMachine* rich = f.Atm("RichAtm", {7.f, 0.f, -6.f}, kEnough);
+  f.Atm("RichAtm", {7.f, 0.f, -6.f}, kEnough);
   BotWorld look(f.world.scene());
   look.Refresh();
   auto on = [&](ATMMachine* atm) { return look.PlayerInside(*look.TriggerOf(atm->gameObject())); };
 
   const int before = f.player->coin();
   bool stood_on_poor = false;
-  double on_rich_since = -1.0;
-  bool paid = false;
   constexpr int kFrames = 60 * 12;
   for (int frame = 0; frame < kFrames; ++frame) {
     f.Frame();
     stood_on_poor = stood_on_poor || on(poor);
-    if (kAtmPaysItself || paid || !on(rich)) continue;
-    const double now = f.world.scene().clock().time;
-    if (on_rich_since < 0) on_rich_since = now;
-    if (now - on_rich_since < kAtmMeterSeconds) continue;
-    f.player->coin(f.player->coin() + kEnough);  // the machine's payout, standing in
-    paid = true;
   }
   EXPECT_FALSE(stood_on_poor) << "ten coins are not worth the walk";
   EXPECT_EQ(f.player->coin(), before + kEnough) << "paid once, in full, while the bot stood on the plate";

@@ -24,10 +24,12 @@
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
+#include "persistence/PrefKeys.h"
 #include "progression/UnlockCollecter.h"
 #include "stations/PaperPlacer.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
+#include "support/OpenStation.h"
 #include "support/World.h"
 #include "trains/TrainRig.h"
 
@@ -239,6 +241,25 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
   EXPECT_EQ(j["totals"]["spawned"], 4);
   EXPECT_EQ(j["totals"]["coins"], 200);
   EXPECT_TRUE(j["errors"].is_array() && j["errors"].empty());
+}
+
+// A pad the star sequence wakes after the start, on a folder where it was bought before: it wakes
+// locked-looking and shows its reveal again a frame later; the save said bought all along.
+TEST(RunReport, APadRestoredAsItWakesMidRunIsABoughtPieceNotAPurchase) {
+  wstest::World world;
+  Watch w{world};
+  world.prefs().SetString(pref::PadUnlocked("LaterPad"), pref::PadUnlocked("LaterPad"));
+  w.Frames(60);
+  ws::GameObject* later = world.scene().CreateObject("LaterPad");
+  later->SetActive(false);
+  later->AddComponent<UnlockCollecter>()->UnlockCount = 150;
+  w.Frames(60);
+  later->SetActive(true);  // its turn in the star sequence comes
+  w.Frames(60);
+  w.report.Finish(world.scene());
+  EXPECT_TRUE(later->GetComponent<UnlockCollecter>()->isUnlock) << "the pad restores its reveal";
+  EXPECT_TRUE(w.report.unlock_events().empty());
+  EXPECT_EQ(w.report.standing().unlocks, 1);
 }
 
 // Pads bought come from the pads' own state, so a run on an older data folder starts with what
@@ -546,6 +567,7 @@ TEST(RunReport, OnTheRealStationEveryStageCountsWhatItsPassengersDid) {
   wstest::World world{wstest::WorldOptions{.station = true}};
   Watch w{world};
   w.Frames(1);
+  wstest::OpenStation(world, {.leave_locked = {"UnlockDesk2", "UnlockRightPlatform"}});
   PlayerController* player = PlayerController::Instance();
   ASSERT_NE(player, nullptr);
   auto station = [&](const char* path) {

@@ -47,6 +47,9 @@ Vec3 CharacterMover::AvoidSolids(const Vec3& foot, const Vec3& wanted, const Vec
     return world.BlockedBySolid(shape, this, above);
   };
   if (!blocked(wanted)) return wanted;
+  // Caught inside a solid that appeared round it (a bought station growing where the player
+  // stands): it walks out freely, and is stopped again once clear.
+  if (blocked(foot)) return wanted;
   Vec3 along_x(wanted.x, wanted.y, foot.z);
   if (!blocked(along_x)) return along_x;
   Vec3 along_z(foot.x, wanted.y, wanted.z);

@@ -712,6 +712,19 @@ TEST_F(PhysicsCharacterMover, KeepsToTheWalkSurface) {
   EXPECT_FLOAT_EQ(at().y, 0.f);
 }
 
+// A post that appears round the walker (a bought station growing where it stands) does not
+// hold it: it walks out, and the post stops it again once it is clear.
+TEST_F(PhysicsCharacterMover, WalksOutOfASolidThatAppearedRoundItThenIsStoppedByIt) {
+  GameObject* post = scene.CreateObject("post");
+  post->transform().SetPosition(Vec3(0.f, 1.f, 0.f));
+  post->transform().SetLocalScale(Vec3(0.4f, 2.f, 0.4f));
+  post->AddComponent<BoxCollider>();
+  Walk(Vec3(2.f, 0.f, 0.f), 60);
+  EXPECT_NEAR(at().x, 2.f, 1e-3f) << "caught inside the post, the walker is let out";
+  Walk(Vec3(-2.f, 0.f, 0.f), 60);
+  EXPECT_GT(at().x, 0.2f) << "once clear, the post stops it like any solid";
+}
+
 TEST_F(PhysicsCharacterMover, TriggerZonesSeeTheMover) {
   GameObject* pad = scene.CreateObject("pad");
   pad->transform().SetPosition(Vec3(3.f, 0.f, 0.f));
