@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"
+#include "persistence/DataManager.h"
 #include "player/PlayerController.h"
 #include "stations/SecurityMachine.h"
 #include "stations/TicketMachine.h"
@@ -84,7 +85,12 @@ TEST(Autoplay, TenMinutesByTheStickAloneServeEveryStageAndSendTrainsOff) {
   EXPECT_GT(t.checked, 10) << "security passed few";
   EXPECT_GE(t.trains_departed, 2) << "trains did not leave: cleaning or boarding fails";
   EXPECT_GE(t.boarded, 20);
-  EXPECT_GT(run.player->coin(), start + 100) << "the piles are not collected";
+  EXPECT_GT(run.player->coin() + run.player->coinsSpent(), start + 100) << "the piles are not collected";
+  // From an empty folder the bot buys the station open, pad by pad, and its stars bring out the
+  // star sequence's first pad.
+  EXPECT_GE(run.report.standing().unlocks, 6) << "the bot did not buy the first pads";
+  EXPECT_GT(run.report.standing().coins_spent, 0);
+  EXPECT_GE(DataManager::Instance()->data.currentUnlock, 1) << "the star sequence never moved";
   EXPECT_LT(run.worst_still, 120.0) << run.worst_name << " stood still outside a line or a seat";
   EXPECT_EQ(ws::Input::StickAxes(), ws::Vec2(0.f)) << "the bot let go of the stick at the end";
 }

@@ -13,6 +13,7 @@
 #include "platform/physics/Shapes.h"
 #include "platform/ui/Ui.h"
 #include "player/CameraHelpers.h"
+#include "support/OpenStation.h"
 #include "support/World.h"
 #include "ui/ScreenShot.h"
 
@@ -42,6 +43,7 @@ struct Area {
 TEST(FloorSigns, EachAreaSignIsWholeAndUncoveredWhereThePlayerWorks) {
   wstest::World world(wstest::WorldOptions{.station = true});
   world.Frames(1);
+  wstest::OpenStation(world);  // every station bought, the player inside
   ws::Scene& scene = world.scene();
   ws::GameObject* camera = scene.FindIncludingInactive("PlayerCamera");
   ASSERT_TRUE(camera && camera->GetComponent<ws::Camera>());

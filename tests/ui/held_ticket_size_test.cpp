@@ -12,6 +12,7 @@
 #include "scene/TemplateBank.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
+#include "support/OpenStation.h"
 #include "support/World.h"
 
 namespace {
@@ -57,6 +58,7 @@ ws::GameObject* Place(ws::Scene& scene, const ws::ObjectTemplate& ticket, ws::Ga
 TEST(HeldTicket, EveryHolderShowsAHandSizedCard) {
   wstest::World world(wstest::WorldOptions{.station = true});
   world.Frames(1);
+  wstest::OpenStation(world);  // every station bought, the player inside
   ws::Scene& scene = world.scene();
   auto generators = scene.FindObjectsOfType<TicketGenerator>(true);
   auto desks = scene.FindObjectsOfType<TicketMachine>(true);
