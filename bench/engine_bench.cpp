@@ -1,16 +1,20 @@
 // The engine's frame with many timed components, the empty station's frame and physics
-// step, and the save record's save and load.
+// step, the station before it is bought (every pad shown, one being paid), and the save
+// record's save and load.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BuyStation.h"
 #include "core/TimingClass.h"
 #include "persistence/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Log.h"
+#include "player/PlayerController.h"
+#include "progression/UnlockCollecter.h"
 #include "scene/GameSession.h"
 
 namespace {
@@ -35,13 +39,14 @@ void BM_FrameWithTimedComponents(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTimedComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// The loaded station with nobody in it: what every frame costs before the crowd.
+// The loaded station with nobody in it, every pad bought: what every frame costs before the
+// crowd. (Left unbought, it is the station of a new game, behind its pads.)
 constexpr int kEmptyStationWarmFrames = 60;  // a second of play: starts run, zones settle
 
 struct EmptyStation {
   std::string dir;
   std::unique_ptr<ws::GameSession> session;
-  EmptyStation() {
+  explicit EmptyStation(bool bought = true) {
     ws::Log::SetQuiet(true);
     dir = (std::filesystem::temp_directory_path() / "ws-bench-empty-station").string();
     std::filesystem::remove_all(dir);
@@ -52,6 +57,8 @@ struct EmptyStation {
     o.seed = 7;
     session = std::make_unique<ws::GameSession>(o);
     session->Load();
+    session->StepFrames(1);
+    if (bought) bench::BuyEveryPad(session->scene());
     session->StepFrames(kEmptyStationWarmFrames);
   }
   ~EmptyStation() {
@@ -66,6 +73,38 @@ void BM_EmptyStationFrame(benchmark::State& state) {
   state.counters["colliders"] = s.session->scene().physics().colliderCount();
 }
 BENCHMARK(BM_EmptyStationFrame)->Unit(benchmark::kMicrosecond);
+
+// A new station with every pad shown (the later ones woken early) and the player standing on
+// one, paying it a coin a physics step for the whole run: the pads' share of a frame.
+void BM_PadsShownOnePaying(benchmark::State& state) {
+  constexpr int kPlenty = 100000000;  // coins and price: the payment never ends
+  constexpr int kWaitFrames = 90;     // the pad's wait before it draws coins, and a little more
+  EmptyStation s(false);
+  ws::Scene& scene = s.session->scene();
+  UnlockCollecter* paying = nullptr;
+  int shown = 0;
+  for (UnlockCollecter* pad : scene.FindObjectsOfType<UnlockCollecter>(true)) {
+    pad->gameObject().SetActive(true);
+    ++shown;
+    if (!paying && pad->gameObject().name == "UnlockDesk1") paying = pad;
+  }
+  PlayerController* player = PlayerController::Instance();
+  if (!paying || !player) {
+    state.SkipWithError("no desk pad or no player in the station");
+    return;
+  }
+  s.session->StepFrames(1);
+  paying->Count(kPlenty);
+  player->coin(kPlenty);
+  player->transform().SetPosition(paying->transform().position());
+  s.session->StepFrames(kWaitFrames);
+  const int spent_before = player->coinsSpent();
+  for (auto _ : state) s.session->Frame(ws::kHeadlessFrame);
+  state.counters["pads_shown"] = shown;
+  state.counters["coins_per_frame"] =
+      static_cast<double>(player->coinsSpent() - spent_before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PadsShownOnePaying)->Unit(benchmark::kMicrosecond);
 
 void BM_EmptyStationPhysicsStep(benchmark::State& state) {
   EmptyStation s;

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BuyStation.h"
 #include "passengers/AI.h"
 #include "platform/engine/Scene.h"
 #include "platform/navigation/NavAgent.h"
@@ -190,6 +191,8 @@ struct StationSession {
     o.seed = kSeed;
     session = std::make_unique<ws::GameSession>(o);
     session->Load();
+    session->StepFrames(1);
+    bench::BuyEveryPad(session->scene());
     ws::Scene& scene = session->scene();
     for (int i = 0; i < passengers; ++i)
       if (AI* ai = Spawn(i)) ais.push_back(ai->ref<AI>());

@@ -276,6 +276,15 @@ void UnlockCollecter::deleteThidDataData() {
   prefs.SetInt(pref::PadPrice(name()), UnlockCount);
 }
 
+void UnlockCollecter::BuyOutright() {
+  if (isUnlock) return;
+  const std::string flag = pref::PadUnlocked(name());
+  ws::Services::Prefs().SetString(flag, flag);
+  gameObject().SetActive(true);  // wakes first: its guarded object is put away, then shown
+  GenerateConeveyar(isSpacialEffect);
+  if (ATMMachine* atm = isATMUnlcok ? _atm.get() : nullptr) atm->OnATm();
+}
+
 void UnlockCollecter::PlayerMovment() {
   if (PlayerController* player = ThePlayer()) player->GoPlayerInside();
 }

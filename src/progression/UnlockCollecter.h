@@ -61,6 +61,10 @@ class UnlockCollecter : public ws::Listed<UnlockCollecter> {
   void NoramlCam();
   void deleteThidDataData();
   void PlayerMovment();
+  // Bought at once, as a save that holds it bought restores it: the flag is stored, the pad
+  // wakes if the star sequence still holds it back, and its reveal shows (no coins, no stars,
+  // no camera). For a station opened whole: tests, benchmarks, a cheat.
+  void BuyOutright();
 
   void Awake() override;
   void Start() override;
