@@ -72,20 +72,7 @@ struct Floor {
   // A cash machine set to pay `amount`, its plate the 4 × 4 m trigger on its own object, open.
   ATMMachine* Atm(const std::string& name, const Vec3& at, int amount) {
     ws::Scene& s = world.scene();
-    ws::GameObject* o = s.CreateObject(name);
-    o->transform().SetPosition(at);
-    o->transform().SetLocalScale({4.f, 2.f, 4.f});
-    o->AddComponent<ws::BoxCollider>()->isTrigger = true;
-    auto* atm = o->AddComponent<ATMMachine>();
-    atm->moneyCount = amount;
-    atm->Indicator = s.CreateObject("Plate", &o->transform())->ref();
-    atm->fillImage = s.CreateObject("Fill", &o->transform())->AddComponent<ws::Image>()->ref<ws::Image>();
-    atm->GeneratePoint = s.CreateObject("Out", &o->transform())->ref();
-    atm->monyText = s.CreateObject("Label", &o->transform())->AddComponent<ws::Text>()->ref<ws::Text>();
-    ws::GameObject* cam = s.CreateObject("Cam", &o->transform());
-    cam->SetActive(false);
-    atm->Cam = cam->ref();
-    atm->noteTemplate = stationtest::NoteTemplate();
+    ATMMachine* atm = stationtest::MakeAtm(s, name, at, amount, stationtest::NoteTemplate());
     world.Frames(1);  // its start step: closed until a pad opens it
     atm->OnATm();
     world.Frames(1);

@@ -42,20 +42,7 @@ struct AtmRig {
     player->transform().SetPosition(kAway);
     player->PlayerCamera = s.CreateObject("FollowCamera")->ref();
 
-    ws::GameObject* o = s.CreateObject("ATM");
-    o->transform().SetPosition(kAtmAt);
-    o->transform().SetLocalScale({4.f, 2.f, 4.f});
-    o->AddComponent<ws::BoxCollider>()->isTrigger = true;
-    atm = o->AddComponent<ATMMachine>();
-    atm->moneyCount = money_count;
-    atm->Indicator = s.CreateObject("Plate", &o->transform())->ref();
-    atm->fillImage = s.CreateObject("Fill", &o->transform())->AddComponent<ws::Image>()->ref<ws::Image>();
-    atm->GeneratePoint = s.CreateObject("Out", &o->transform())->ref();
-    atm->monyText = s.CreateObject("Label", &o->transform())->AddComponent<ws::Text>()->ref<ws::Text>();
-    ws::GameObject* cam = s.CreateObject("Cam", &o->transform());
-    cam->SetActive(false);
-    atm->Cam = cam->ref();
-    atm->noteTemplate = notes;
+    atm = stationtest::MakeAtm(s, "ATM", kAtmAt, money_count, notes);
     world->Frames(1);  // start step
   }
 

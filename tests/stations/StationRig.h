@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Tags.h"
+#include "money/ATMMachine.h"
 #include "money/MoneyAnimation.h"
 #include "money/MoneyManager.h"
 #include "platform/engine/ObjectTemplate.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Colliders.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Ui.h"
 #include "player/PlayerController.h"
 #include "support/World.h"
 
@@ -45,6 +47,27 @@ class CountingTemplate : public ws::ObjectTemplate {
 inline std::shared_ptr<CountingTemplate> NoteTemplate() {
   return std::make_shared<CountingTemplate>(
       "Note", [](ws::GameObject& o) { o.AddComponent<MoneyAnimation>(); });
+}
+
+// A cash machine whose plate is the 4 × 4 m trigger on its own object, holding `amount`, with
+// the parts it lights and a close-up camera (off). It starts at the next frame, closed.
+inline ATMMachine* MakeAtm(ws::Scene& s, const std::string& name, const ws::Vec3& at, int amount,
+                           std::shared_ptr<const ws::ObjectTemplate> notes) {
+  ws::GameObject* o = s.CreateObject(name);
+  o->transform().SetPosition(at);
+  o->transform().SetLocalScale({4.f, 2.f, 4.f});
+  o->AddComponent<ws::BoxCollider>()->isTrigger = true;
+  auto* atm = o->AddComponent<ATMMachine>();
+  atm->moneyCount = amount;
+  atm->Indicator = s.CreateObject("Plate", &o->transform())->ref();
+  atm->fillImage = s.CreateObject("Fill", &o->transform())->AddComponent<ws::Image>()->ref<ws::Image>();
+  atm->GeneratePoint = s.CreateObject("Out", &o->transform())->ref();
+  atm->monyText = s.CreateObject("Label", &o->transform())->AddComponent<ws::Text>()->ref<ws::Text>();
+  ws::GameObject* cam = s.CreateObject("Cam", &o->transform());
+  cam->SetActive(false);
+  atm->Cam = cam->ref();
+  atm->noteTemplate = std::move(notes);
+  return atm;
 }
 
 struct Rig {
