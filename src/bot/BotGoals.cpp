@@ -117,13 +117,21 @@ class CleanATrain : public BotGoal {
 
  private:
   static TrainOperationDetect* Zone(const BotWorld& w) {
-    return Nearest<TrainOperationDetect>(w, "", [](const TrainOperationDetect& z) {
+    return Nearest<TrainOperationDetect>(w, "", [&w](const TrainOperationDetect& z) {
       // Cleaning before the train has stopped is wasted: its arrival asks for it again.
       const TrainManager* train = z._TrainManager.get();
       return !z.isAuto && !z.isTrainReady && z._CurrentOperation == TrainOperationDetect::kCleaning &&
              z.myCollider && z.myCollider->isActiveAndEnabled() && train &&
-             train->phase() == TrainPhase::kAtPlatform;
+             train->phase() == TrainPhase::kAtPlatform && SeatsOpen(w, z);
     });
+  }
+  // Nobody boards from a platform whose seats are not bought yet: its train can wait.
+  static bool SeatsOpen(const BotWorld& w, const TrainOperationDetect& zone) {
+    for (const ws::Ref<PlatformSeatController>& ref : ws::Registry<PlatformSeatController>::All(w.scene())) {
+      const PlatformSeatController* seats = ref.get();
+      if (seats && seats->TOD.get() == &zone && seats->isActiveAndEnabled()) return true;
+    }
+    return false;
   }
 };
 

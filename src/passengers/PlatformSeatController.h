@@ -6,13 +6,15 @@
 
 #include "core/TimingClass.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Registry.h"
 
 class AI;
 class SeatVO;
 class TrainManager;
 class TrainOperationDetect;
 
-class PlatformSeatController : public BaseTimingClass {
+// Listed in ws::Registry<PlatformSeatController> (the bot asks which platforms have seats).
+class PlatformSeatController : public ws::Listed<PlatformSeatController, BaseTimingClass> {
  public:
   static constexpr float kBoardFirst = 1.f;    // "ChekForSpace" first run, seconds
   static constexpr float kBoardPeriod = 0.2f;  // one passenger boards per run at most
