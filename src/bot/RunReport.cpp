@@ -16,6 +16,7 @@
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
+#include "money/ATMMachine.h"
 #include "progression/UnlockCollecter.h"
 #include "trains/TrainManager.h"
 #include "tutorial/TutorialManager.h"
@@ -97,7 +98,8 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"level", s.level},
           {"tutorial_step", s.tutorial_step},
           {"unlocks", s.unlocks},
-          {"coins_spent", s.coins_spent}};
+          {"coins_spent", s.coins_spent},
+          {"atm_paid", s.atm_paid}};
 }
 
 double RoundedMinutes(double minutes) { return std::round(minutes * kMinuteDigits) / kMinuteDigits; }
@@ -185,6 +187,7 @@ RunReport::Standing RunReport::ReadStanding() const {
     s.coins_spent = player->coinsSpent();
   }
   s.unlocks = unlocks_;
+  s.atm_paid = atm_paid_;
   if (DataManager* data = data_.get()) {
     s.stars = data->data.StarCount;
     s.level = data->data.UnlockStarLevel + 1;  // the HUD's level number
@@ -254,6 +257,9 @@ void RunReport::LookAtPads(ws::Scene& scene) {
     entry->second = entry->second || pad->isUnlock;
   }
   unlocks_ = static_cast<int>(std::count_if(pads_.begin(), pads_.end(), [](const auto& e) { return e.second; }));
+  atm_paid_ = 0;
+  for (const ws::Ref<ATMMachine>& atm : ws::Registry<ATMMachine>::All(scene))
+    if (atm) atm_paid_ += atm->paidOut();
 }
 
 void RunReport::Count(int Counters::*step, int n) {

@@ -53,6 +53,7 @@ class RunReport {
     int tutorial_step = kNoTutorial;
     int unlocks = 0;      // pads bought, as the save has them (earlier runs' count too)
     int coins_spent = 0;  // coins taken from the player since the scene loaded
+    int atm_paid = 0;     // coins the cash machines paid out since the scene loaded
     bool operator==(const Standing&) const = default;
   };
   // One closed minute: its steps, and the standing at its end.
@@ -149,6 +150,7 @@ class RunReport {
   // Every pad seen, by identity: whether it was bought when last looked at.
   std::map<std::weak_ptr<UnlockCollecter>, bool, std::owner_less<std::weak_ptr<UnlockCollecter>>> pads_;
   int unlocks_ = 0;  // pads bought at the latest look
+  int atm_paid_ = 0;  // what the cash machines had paid out at the latest look
   std::vector<UnlockEvent> unlock_events_;
   ws::Ref<PlayerController> player_;
   ws::Ref<DataManager> data_;

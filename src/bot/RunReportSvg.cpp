@@ -204,6 +204,7 @@ std::string Totals(const RunReport& report) {
 std::string Progress(const RunReport& report) {
   const RunReport::Standing& s = report.standing();
   std::string line = "coins " + std::to_string(s.coins) + " · spent " + std::to_string(s.coins_spent) +
+                     " · cash machine paid " + std::to_string(s.atm_paid) +
                      " · pads bought " + std::to_string(s.unlocks) + " · stars " +
                      std::to_string(s.stars) + " · level " + std::to_string(s.level) +
                      " · tutorial step ";

@@ -131,6 +131,7 @@ void ATMMachine::OnTriggerExit(ws::Collider& other) {
 void ATMMachine::Payout() {
   if (amount_ <= 0) return;
   payout_total_ += amount_;  // a payout still counting carries on with this one added
+  paid_out_ += amount_;
   PlayerController* player = PlayerController::Instance();
   temp_coin = (player ? player->coin() : 0) + (payout_total_ - payout_paid_);
   notes_left_ = std::min(kMaxPayoutNotes, amount_);

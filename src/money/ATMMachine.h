@@ -8,6 +8,7 @@
 #include "core/Tags.h"
 #include "persistence/PrefKeys.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Registry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Ref.h"
@@ -18,7 +19,7 @@ class Image;
 class Text;
 }  // namespace ws
 
-class ATMMachine : public ws::Component {
+class ATMMachine : public ws::Listed<ATMMachine> {
  public:
   static constexpr const char* kOpenKey = pref::kAtmOpen;
   static constexpr const char* kPlayerTag = tags::kPlayer;
@@ -63,6 +64,8 @@ class ATMMachine : public ws::Component {
   // What a visitor (the bot) reads: the amount a full meter pays now, and whether it is open.
   int amount() const { return amount_; }
   bool isOpen() const;
+  // Coins its payouts have given since the scene loaded (what the run report counts).
+  int paidOut() const { return paid_out_; }
   float fill() const;
 
  private:
@@ -76,6 +79,7 @@ class ATMMachine : public ws::Component {
   void CloseUp();
 
   int amount_ = 0;
+  int paid_out_ = 0;
   bool paid_this_visit_ = false;
   // The running payout: what it pays in all, what it has paid, and its count-up steps so far.
   int payout_total_ = 0;

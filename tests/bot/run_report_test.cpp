@@ -18,15 +18,18 @@
 #include "bot/RunReport.h"
 #include "bot/RunReportHistogram.h"
 #include "core/Tags.h"
+#include "money/ATMMachine.h"
 #include "passengers/AI.h"
+#include "persistence/PrefKeys.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/physics/CharacterMover.h"
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
-#include "persistence/PrefKeys.h"
 #include "progression/UnlockCollecter.h"
 #include "stations/PaperPlacer.h"
+#include "stations/StationRig.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
 #include "support/OpenStation.h"
@@ -41,7 +44,7 @@ static void PrintTo(const RunReport::Counters& c, std::ostream* out) {
 static void PrintTo(const RunReport::Standing& s, std::ostream* out) {
   *out << "{coins " << s.coins << ", stars " << s.stars << ", level " << s.level
        << ", tutorial_step " << s.tutorial_step << ", unlocks " << s.unlocks << ", coins_spent "
-       << s.coins_spent << "}";
+       << s.coins_spent << ", atm_paid " << s.atm_paid << "}";
 }
 
 namespace {
@@ -223,7 +226,7 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
                                        "boarded", "gave_up", "trains_departed"};
   std::set<std::string> totals_keys = counters;
-  totals_keys.insert({"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent"});
+  totals_keys.insert({"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid"});
   std::set<std::string> minute_keys = totals_keys;
   minute_keys.insert("minute");
   EXPECT_EQ(Keys(j["totals"]), totals_keys);
@@ -260,6 +263,30 @@ TEST(RunReport, APadRestoredAsItWakesMidRunIsABoughtPieceNotAPurchase) {
   EXPECT_TRUE(later->GetComponent<UnlockCollecter>()->isUnlock) << "the pad restores its reveal";
   EXPECT_TRUE(w.report.unlock_events().empty());
   EXPECT_EQ(w.report.standing().unlocks, 1);
+}
+
+// What the cash machine pays out is counted as it pays, once per payout.
+TEST(RunReport, TheCashMachinesPayoutsAreCountedInTheStanding) {
+  constexpr int kAmount = 25;
+  wstest::World world;
+  Watch w{world};
+  PlayerController* player = PlayerController::Instance();
+  auto* mover = player->gameObject().AddComponent<ws::CharacterMover>();
+  player->characterController = mover->ref<ws::CharacterMover>();
+  player->transform().SetPosition({0.f, 0.f, -10.f});
+  ATMMachine* atm = stationtest::MakeAtm(world.scene(), "Atm", {0.f, 0.f, 0.f}, kAmount,
+                                         stationtest::NoteTemplate());
+  w.Frames(1);
+  atm->OnATm();
+  w.Frames(30);
+  EXPECT_EQ(w.report.standing().atm_paid, 0);
+  player->transform().SetPosition({0.f, 0.f, 0.f});  // onto the plate until the meter fills
+  w.Frames(60 * 3);
+  player->transform().SetPosition({0.f, 0.f, -10.f});
+  w.Frames(30);
+  w.report.Finish(world.scene());
+  EXPECT_EQ(w.report.standing().atm_paid, kAmount);
+  EXPECT_EQ(w.report.ToJson()["totals"]["atm_paid"], kAmount);
 }
 
 // Pads bought come from the pads' own state, so a run on an older data folder starts with what
