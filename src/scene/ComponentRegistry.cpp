@@ -51,7 +51,6 @@ void RegisterAllComponents() {
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);
-  RegisterUnlockPadComponents(r);
   RegisterProgressionComponents(r);
   RegisterServiceComponents(r);
 }

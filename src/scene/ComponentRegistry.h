@@ -81,7 +81,6 @@ void RegisterTrainComponents(ComponentRegistry& r);
 void RegisterTutorialComponents(ComponentRegistry& r);
 void RegisterUiComponents(ComponentRegistry& r);
 void RegisterUpgradeComponents(ComponentRegistry& r);
-void RegisterUnlockPadComponents(ComponentRegistry& r);
 void RegisterProgressionComponents(ComponentRegistry& r);
 void RegisterServiceComponents(ComponentRegistry& r);
 

@@ -1,13 +1,53 @@
-// The stars, the level bar and the star sequence (progression/) as scene files name them.
-#include "progression/StarController.h"
-#include "progression/UnlockObjectData.h"
+// The unlock pads, the stars, the level bar, the star sequence and what a bought platform
+// switches on (progression/) as scene files name them.
+#include "money/ATMMachine.h"
+#include "passengers/PlatformSeatController.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
+#include "progression/PlatformOpening.h"
+#include "progression/StarController.h"
+#include "progression/UnlockCollecter.h"
+#include "progression/UnlockObjectData.h"
 #include "scene/ComponentRegistry.h"
+#include "stations/SecurityMachine.h"
 
 namespace ws {
 
 namespace {
+
+void Fields(FieldTable<UnlockCollecter>& f) {
+  f.Add("UnlockCount", &UnlockCollecter::UnlockCount);
+  f.AddRequired("txt", &UnlockCollecter::txt);
+  f.Add("GenerateObj", &UnlockCollecter::GenerateObj);
+  f.Add("isScaleMode", &UnlockCollecter::isScaleMode);
+  f.Add("scale", &UnlockCollecter::scale);
+  f.Add("OffObject", &UnlockCollecter::OffObject);
+  f.Add("Arrow", &UnlockCollecter::Arrow);
+  f.Add("Cam", &UnlockCollecter::Cam);
+  f.Add("Cam2", &UnlockCollecter::Cam2);
+  f.Add("isTutor", &UnlockCollecter::isTutor);
+  f.Add("isLinked", &UnlockCollecter::isLinked);
+  f.Add("isSpacial", &UnlockCollecter::isSpacial);
+  f.Add("spacialTrans", &UnlockCollecter::spacialTrans);
+  f.Add("isStadyPos", &UnlockCollecter::isStadyPos);
+  f.Add("isChangePOs", &UnlockCollecter::isChangePOs);
+  f.Add("changePoseTrans", &UnlockCollecter::changePoseTrans);
+  f.Add("isSpacialEffect", &UnlockCollecter::isSpacialEffect);
+  f.Add("effectCam", &UnlockCollecter::effectCam);
+  f.Add("StarCount", &UnlockCollecter::StarCount);
+  f.Add("m_UlockEventValue", &UnlockCollecter::m_UlockEventValue);
+  f.Add("isATMUnlcok", &UnlockCollecter::isATMUnlcok);
+  f.Add("_atm", &UnlockCollecter::_atm);
+  f.Add("isUpgradeUnlock", &UnlockCollecter::isUpgradeUnlock);
+  f.Add("tutorialStep", &UnlockCollecter::tutorialStep);
+}
+
+// What buying the right platform switches on besides its seats.
+void Fields(FieldTable<PlatformOpening>& f) {
+  f.Add("objects", &PlatformOpening::objects);
+  f.AddRequired("_securityMachine", &PlatformOpening::_securityMachine);
+  f.AddRequired("_platFormSeatController", &PlatformOpening::_platFormSeatController);
+}
 
 void Fields(FieldTable<UnlockObjectData>& f) {
   f.Add("objectType", &UnlockObjectData::objectType);
@@ -39,6 +79,8 @@ void Fields(FieldTable<StarAnimation>& f) { f.Add("speed", &StarAnimation::speed
 }  // namespace
 
 void RegisterProgressionComponents(ComponentRegistry& r) {
+  r.AddComponent<UnlockCollecter>("UnlockCollecter", Fields);
+  r.AddComponent<PlatformOpening>("PlatformOpening", Fields);
   r.AddEnum<ObjectType>("ObjectType", {{"unlock_normal", ObjectType::unlock_normal},
                                        {"unlock_Spacial", ObjectType::unlock_Spacial}});
   r.AddRecord<UnlockObjectData>("UnlockObjectData", Fields);

@@ -4,7 +4,6 @@
 #include "money/MoneyManager.h"
 #include "money/TMonyANim.h"
 #include "passengers/PlatformSeatController.h"
-#include "progression/PlatformOpening.h"
 #include "scene/ComponentRegistry.h"
 #include "stations/PaperMachine.h"
 #include "stations/PaperPlacer.h"
@@ -122,15 +121,7 @@ void Fields(FieldTable<ListHolder>& f) { f.AddRequired("childs", &ListHolder::ch
 
 }  // namespace
 
-// What buying the right platform switches on besides its seats.
-void Fields(FieldTable<PlatformOpening>& f) {
-  f.Add("objects", &PlatformOpening::objects);
-  f.AddRequired("_securityMachine", &PlatformOpening::_securityMachine);
-  f.AddRequired("_platFormSeatController", &PlatformOpening::_platFormSeatController);
-}
-
 void RegisterStationComponents(ComponentRegistry& r) {
-  r.AddComponent<PlatformOpening>("PlatformOpening", Fields);
   r.AddComponent<TicketMachine>("TicketMachine", Fields);
   r.AddComponent<TicketGenerator>("TicketGenerator", Fields);
   r.AddComponent<PaperMachine>("PaperMachine", Fields);
