@@ -35,6 +35,9 @@ class TutorialManager : public BaseTimingClass {
   void TicketFilled(bool late) { (void)late; ++ticket_filled_; }
   void BordingDone() { ++boarding_done_; }
   void CleaningDOne() { ++cleaning_done_; }
+  void ShortingDOne() {}    // the seat sorting game ended
+  void SecurityCHeked() {}  // security checked a passenger
+  void TicketColected() {}  // the player took a ticket from the generator
 
   const std::vector<TutorialSteps>& finished() const { return finished_; }
   int ticketFilledCount() const { return ticket_filled_; }
