@@ -1,5 +1,5 @@
-// The unlock pads, the stars, the level bar, the star sequence and what a bought platform
-// switches on (progression/) as scene files name them.
+// The unlock pads, the stars, the level bar, the star sequence, the sequence keepers and what a
+// bought platform switches on (progression/) as scene files name them.
 #include "money/ATMMachine.h"
 #include "passengers/PlatformSeatController.h"
 #include "platform/ui/Text.h"
@@ -8,6 +8,7 @@
 #include "progression/StarController.h"
 #include "progression/UnlockCollecter.h"
 #include "progression/UnlockObjectData.h"
+#include "progression/UnlockUpgradeManager.h"
 #include "scene/ComponentRegistry.h"
 #include "stations/SecurityMachine.h"
 
@@ -76,6 +77,15 @@ void Fields(FieldTable<StarController>& f) {
 
 void Fields(FieldTable<StarAnimation>& f) { f.Add("speed", &StarAnimation::speed); }
 
+// The three sequence keepers share their fields.
+template <class Keeper>
+void KeeperFields(FieldTable<Keeper>& f) {
+  f.Add("UnlockObjects", &Keeper::UnlockObjects);
+  f.Add("Cameras", &Keeper::Cameras);
+  f.Add("StartUnlockCount", &Keeper::StartUnlockCount);
+  f.Add("CurrentUnlockCount", &Keeper::CurrentUnlockCount);
+}
+
 }  // namespace
 
 void RegisterProgressionComponents(ComponentRegistry& r) {
@@ -86,6 +96,10 @@ void RegisterProgressionComponents(ComponentRegistry& r) {
   r.AddRecord<UnlockObjectData>("UnlockObjectData", Fields);
   r.AddComponent<StarController>("StarController", Fields);
   r.AddComponent<StarAnimation>("StarAnimation", Fields);
+  r.AddComponent<UnlockMnager>("UnlockMnager", KeeperFields<UnlockMnager>);
+  r.AddComponent<UnlockUpgradeManager>("UnlockUpgradeManager", KeeperFields<UnlockUpgradeManager>);
+  r.AddComponent<UnlockUpgradeManager_RIght>("UnlockUpgradeManager_RIght",
+                                             KeeperFields<UnlockUpgradeManager_RIght>);
 }
 
 }  // namespace ws
