@@ -1,0 +1,79 @@
+#include "staff/HireRoles.h"
+
+#include "persistence/DataManager.h"
+#include "progression/UnlockUpgradeManager.h"
+#include "stations/SecurityMachine.h"
+#include "stations/TicketMachine.h"
+#include "trains/TrainManager.h"
+
+namespace {
+
+DataManager* Data() { return DataManager::Find(); }
+
+}  // namespace
+
+// ---- the desk's cashier ----
+
+void TicketChecker::StationCall() {
+  if (TicketMachine* desk = CIP.get()) desk->InsilizeCashierValues(*_gateTicketChecker);
+}
+
+void TicketChecker::SaveRecord() {
+  if (DataManager* data = Data()) data->UpdateTIcketCheckerData(*_gateTicketChecker);
+}
+
+// ---- the security checker ----
+
+void SecurityChecker::StationCall() {
+  if (SecurityMachine* machine = CIP.get()) machine->InsilizeValues(*_gateTicketChecker);
+}
+
+void SecurityChecker::SaveRecord() {
+  if (DataManager* data = Data()) data->UpdateSCData(*_gateTicketChecker);
+}
+
+// ---- the train cleaner ----
+
+void TrainCleaner::StationCall() {
+  if (TrainManager* train = CIP.get()) train->SetClenner(*_gateTicketChecker);
+}
+
+void TrainCleaner::SaveRecord() {
+  if (DataManager* data = Data()) data->UpdateCleanerdata(*_gateTicketChecker);
+}
+
+void TrainCleaner::AfterPaid() {
+  if (!isIncrese2) return;
+  if (UnlockUpgradeManager_RIght* keeper = UnlockUpgradeManager_RIght::Find()) keeper->UnlockCOunt();
+}
+
+// ---- the desk's ticket runner ----
+
+bool TicketFiller::CanServe() const {
+  const TicketMachine* desk = CIP.get();
+  return desk && desk->AITicketer;
+}
+
+void TicketFiller::StationCall() {
+  TicketMachine* desk = CIP.get();
+  if (!desk || !_gateTicketChecker->isBought) return;
+  ws::GameObject* worker = Worker();
+  desk->InsilizeValues(_gateTicketChecker, worker ? &worker->transform() : &transform(), false);
+}
+
+void TicketFiller::SaveRecord() {
+  if (DataManager* data = Data()) data->UpdateTFData(*_gateTicketChecker);
+}
+
+void TicketFiller::BeforeHire() {
+  if (ws::GameObject* worker = Worker()) worker->SetActive(false);
+}
+
+void TicketFiller::UpdateData(bool isUpdateVal) {
+  SaveRecord();
+  if (isUpdateVal) {
+    if (TicketMachine* desk = CIP.get()) desk->InsilizeValues(_gateTicketChecker, nullptr, true);
+    return;
+  }
+  StationCall();
+}
