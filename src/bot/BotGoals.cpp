@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bot/BotGoal.h"
+#include "bot/BotHiring.h"
 #include "bot/BotPurchases.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
@@ -378,5 +379,6 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(std::make_unique<CollectMoney>());
   goals.push_back(MakePayAPad());
   goals.push_back(MakeUseTheAtm());
+  goals.push_back(MakeHireStaff());
   return goals;
 }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "passengers/AI.h"
 #include "persistence/DataManager.h"
@@ -99,7 +101,18 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"tutorial_step", s.tutorial_step},
           {"unlocks", s.unlocks},
           {"coins_spent", s.coins_spent},
-          {"atm_paid", s.atm_paid}};
+          {"atm_paid", s.atm_paid},
+          {"hires", {{"cashier", s.hires.cashier},
+                     {"security_checker", s.hires.security_checker},
+                     {"cleaner", s.hires.cleaner},
+                     {"runner", s.hires.runner}}}};
+}
+
+template <class VO>
+int HiredIn(const std::vector<std::shared_ptr<VO>>& records) {
+  int n = 0;
+  for (const std::shared_ptr<VO>& record : records) n += record && record->isBought ? 1 : 0;
+  return n;
 }
 
 double RoundedMinutes(double minutes) { return std::round(minutes * kMinuteDigits) / kMinuteDigits; }
@@ -191,6 +204,10 @@ RunReport::Standing RunReport::ReadStanding() const {
   if (DataManager* data = data_.get()) {
     s.stars = data->data.StarCount;
     s.level = data->data.UnlockStarLevel + 1;  // the HUD's level number
+    s.hires.cashier = HiredIn(data->data._ticketChekerVo);
+    s.hires.security_checker = HiredIn(data->data._securityCheckersVos);
+    s.hires.cleaner = HiredIn(data->data._traincleanerVos);
+    s.hires.runner = HiredIn(data->data._ticketFillerVos);
   }
   if (TutorialManager* tutorial = tutorial_.get(); tutorial && tutorial->isActiveAndEnabled())
     s.tutorial_step = static_cast<int>(tutorial->currentStep);

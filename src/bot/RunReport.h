@@ -3,7 +3,7 @@
 // follows each passenger and each train by identity and counts every step once: a passenger
 // seen for the first time, sold a ticket, passed security, sat down, gave up; a passenger
 // counted into a train, a train leaving; an unlock pad bought. Each simulated minute closes with
-// the player's coins and coins spent, stars, station level, pads bought and tutorial step as
+// the player's coins and coins spent, stars, station level, pads bought, staff hired and tutorial step as
 // they stand. The run is written as JSON (for
 // scripts) and as an SVG chart (for people).
 //
@@ -54,6 +54,11 @@ class RunReport {
     int unlocks = 0;      // pads bought, as the save has them (earlier runs' count too)
     int coins_spent = 0;  // coins taken from the player since the scene loaded
     int atm_paid = 0;     // coins the cash machines paid out since the scene loaded
+    // Staff hired, by role, as the save has them (earlier runs' hires too).
+    struct Hires {
+      int cashier = 0, security_checker = 0, cleaner = 0, runner = 0;
+      bool operator==(const Hires&) const = default;
+    } hires;
     bool operator==(const Standing&) const = default;
   };
   // One closed minute: its steps, and the standing at its end.

@@ -81,6 +81,7 @@ void HirePad::OnTriggerExit(ws::Collider& other) {
 
 void HirePad::Paid() {
   isUnload = false;
+  ws::Log::Info("HirePad " + name() + " " + std::to_string(id) + ": paid (" + RoleName() + ")");
   HapticManager::Instance()->HeavyImpect();
   StarController* stars = StarController::instance.get();
   if (!IsBought()) {

@@ -1,0 +1,76 @@
+// Hiring staff. A hire pad takes its coins while the player stands on its square, like an unlock
+// pad, so the errand is the same: walk onto the pad and stand in its middle until it is paid.
+#include "bot/BotHiring.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <tuple>
+#include <optional>
+
+#include "bot/BotWants.h"
+#include "bot/BotWorld.h"
+#include "platform/engine/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "player/PlayerController.h"
+#include "staff/HirePad.h"
+
+namespace {
+
+constexpr float kNone = 0.f;
+constexpr float kStandWithin = 0.3f;  // how close to the pad's middle the player stops
+constexpr float kInsideShare = 0.5f;  // and never farther than this share of its half side
+
+int Coins(const BotWorld& w) { return w.player() ? w.player()->coin() : 0; }
+
+bool ForHire(const HirePad& pad) {
+  return !pad.IsBought() && pad.Count() > 0 && pad.CanServe() && pad.MyCollider &&
+         pad.MyCollider->enabled();
+}
+
+class HireStaff : public BotGoal {
+ public:
+  const char* name() const override { return "hire staff"; }
+  float Want(const BotWorld& w) const override {
+    HirePad* pad = HirePadToPay(w);
+    if (!pad) return kNone;
+    std::optional<FlatBox> box = w.TriggerOf(pad->gameObject());
+    return box && w.PlayerInside(*box) ? WantOf(BotWant::kHireUnderWay) : WantOf(BotWant::kHireStaff);
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    HirePad* pad = HirePadToPay(w);
+    std::optional<FlatBox> box = pad ? w.TriggerOf(pad->gameObject()) : std::nullopt;
+    if (!box) return std::nullopt;
+    return BotAim{box->centre(), std::min(kStandWithin, box->halfSide() * kInsideShare)};
+  }
+  double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coinsSpent() : 0; }
+};
+
+}  // namespace
+
+HirePad* HirePadToPay(const BotWorld& w) {
+  const int coins = Coins(w);
+  // A role nobody does yet comes before a second of one already at work.
+  std::map<std::string_view, int> hired;
+  for (const ws::Ref<HirePad>& ref : w.All<HirePad>())
+    if (const HirePad* pad = ref.get(); pad && pad->IsBought()) ++hired[pad->RoleName()];
+  HirePad* best = nullptr;
+  std::tuple<int, int, float> best_key{std::numeric_limits<int>::max(), 0, 0.f};
+  for (const ws::Ref<HirePad>& ref : w.All<HirePad>()) {
+    HirePad* pad = ref.get();
+    if (!pad || !ForHire(*pad) || pad->Count() > coins) continue;
+    std::optional<FlatBox> box = w.TriggerOf(pad->gameObject());
+    if (!box) continue;
+    if (w.PlayerInside(*box)) return pad;  // under way: another one is for after
+    const std::tuple<int, int, float> key{hired[pad->RoleName()], pad->Count(),
+                                          FlatDistance(box->centre(), w.playerPosition())};
+    if (!best || key < best_key) {
+      best = pad;
+      best_key = key;
+    }
+  }
+  return best;
+}
+
+std::unique_ptr<BotGoal> MakeHireStaff() { return std::make_unique<HireStaff>(); }
