@@ -179,8 +179,9 @@ struct StationSession {
   std::unique_ptr<ws::GameSession> session;
   std::vector<ws::Ref<AI>> ais;
   std::vector<ws::Ref<ws::GameObject>> targets;  // by passenger
+  int hired = 0;                                  // staff hired for the frame
 
-  explicit StationSession(int passengers) {
+  explicit StationSession(int passengers, bool staffed = false) {
     ws::Log::SetQuiet(true);
     dir = (std::filesystem::temp_directory_path() / "ws-bench-station").string();
     std::filesystem::remove_all(dir);
@@ -193,6 +194,10 @@ struct StationSession {
     session->Load();
     session->StepFrames(1);
     bench::BuyEveryPad(session->scene());
+    if (staffed) {
+      session->StepFrames(1);  // the bought stations wake, and their hire pads with them
+      hired = bench::HireEveryRole(session->scene());
+    }
     ws::Scene& scene = session->scene();
     for (int i = 0; i < passengers; ++i)
       if (AI* ai = Spawn(i)) ais.push_back(ai->ref<AI>());
@@ -257,9 +262,9 @@ struct StationSession {
   }
 };
 
-void BM_StationFrame(benchmark::State& state) {
+void StationFrame(benchmark::State& state, bool staffed) {
   const int count = static_cast<int>(state.range(0));
-  StationSession s(count);
+  StationSession s(count, staffed);
   Clock::duration framing{};
   int64_t frame = 0;
   for (auto _ : state) {
@@ -276,9 +281,15 @@ void BM_StationFrame(benchmark::State& state) {
   state.counters["us_per_frame"] = us;
   state.counters["us_per_passenger"] = us / count;
   state.counters["walking"] = s.walking();
+  if (staffed) state.counters["hired"] = s.hired;
   if (auto bare = BareFrameUs().find(count); bare != BareFrameUs().end() && bare->second > 0.0)
     state.counters["x_bare"] = us / bare->second;
 }
+void BM_StationFrame(benchmark::State& state) { StationFrame(state, false); }
 BENCHMARK(BM_StationFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every role hired: the staff serve the desks, security and the trains.
+void BM_StationFrameStaffed(benchmark::State& state) { StationFrame(state, true); }
+BENCHMARK(BM_StationFrameStaffed)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
