@@ -9,6 +9,7 @@
 #include <tuple>
 #include <optional>
 
+#include "bot/BotPurchases.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
 #include "platform/engine/GameObject.h"
@@ -36,7 +37,10 @@ class HireStaff : public BotGoal {
     HirePad* pad = HirePadToPay(w);
     if (!pad) return kNone;
     std::optional<FlatBox> box = w.TriggerOf(pad->gameObject());
-    return box && w.PlayerInside(*box) ? WantOf(BotWant::kHireUnderWay) : WantOf(BotWant::kHireStaff);
+    const bool on_it = box && w.PlayerInside(*box);
+    // The station comes first: no coins go to staff while an unlock pad waits for them.
+    if (!on_it && (PadToPay(w) || ShortOfAPad(w))) return kNone;
+    return on_it ? WantOf(BotWant::kHireUnderWay) : WantOf(BotWant::kHireStaff);
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     HirePad* pad = HirePadToPay(w);

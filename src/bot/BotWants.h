@@ -67,7 +67,7 @@ inline constexpr std::array kBotWants{
   BotWantRow{BotWant::kFillUpOnTickets,      78, 0,    kNoCap, "tickets in hand, room for more: collect more"},
   BotWantRow{BotWant::kStockDeskFull,        75, 0,    kNoCap, "hands full of tickets, or none left: stock a desk"},
   BotWantRow{BotWant::kPayAPad,              72, 0,    kNoCap, "a shown pad is affordable: walk onto the cheapest"},
-  BotWantRow{BotWant::kHireStaff,            71, 0,    kNoCap, "a shown hire pad is affordable: the cheapest (pads first)"},
+  BotWantRow{BotWant::kHireStaff,            71, 0,    kNoCap, "no unlock pad waits, a hire pad is affordable: walk onto it"},
   BotWantRow{BotWant::kTicketsForDryDesks,   70, 0,    kNoCap, "every desk is out of tickets: collect tickets"},
   BotWantRow{BotWant::kPaperForDryPlacers,   65, 0,    kNoCap, "no rolls placed, no tickets printed: fetch paper"},
   BotWantRow{BotWant::kServeSecurity,        60, 4,    kNoCap, "security's line waits (per passenger in it)"},

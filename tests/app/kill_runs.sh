@@ -17,11 +17,12 @@ restart() {
 data="$dir/game"
 mkdir -p "$data"
 restart "$data" "$dir/first.json"
-# The bot first buys the whole station, so that what follows only earns: a restart must then
-# find at least the coins of a moment before the kill (a purchase in that moment would spend).
-"$game" --headless --autoplay --minutes 45 --seed 4 --data-dir "$data" --report "$dir/bought.json" >/dev/null 2>&1 \
+# The bot first buys the whole station and hires its staff, so that what follows only earns: a
+# restart must then find at least the coins of a moment before the kill (a purchase in that
+# moment would spend).
+"$game" --headless --autoplay --minutes 120 --seed 4 --data-dir "$data" --report "$dir/bought.json" >/dev/null 2>&1 \
   || fail "the run that buys the station exited $?"
-grep -q '"unlocks": 10' "$dir/bought.json" || fail "the bot did not buy every pad in 45 minutes"
+grep -q '"unlocks": 10' "$dir/bought.json" || fail "the bot did not buy every pad in 120 minutes"
 # Seconds of real time each run lives; headless autoplay runs far faster than play.
 for life in 1.3 2.1 1.7 2.9; do
   cp "$data/GameData.Rk" "$dir/before.Rk"

@@ -226,7 +226,8 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
                                        "boarded", "gave_up", "trains_departed"};
   std::set<std::string> totals_keys = counters;
-  totals_keys.insert({"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid"});
+  totals_keys.insert(
+      {"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid", "hires"});
   std::set<std::string> minute_keys = totals_keys;
   minute_keys.insert("minute");
   EXPECT_EQ(Keys(j["totals"]), totals_keys);

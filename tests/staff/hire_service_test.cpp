@@ -59,5 +59,7 @@ TEST(HireService, EachHiredRoleServesWithNobodyStandingThere) {
     EXPECT_GT(m.counts.checked, 0) << "minute " << m.minute;
     EXPECT_GT(m.counts.boarded, 0) << "minute " << m.minute;
   }
+  const RunReport::Standing::Hires hired = report.standing().hires;
+  EXPECT_EQ(hired, (RunReport::Standing::Hires{.cashier = 1, .security_checker = 1, .cleaner = 1, .runner = 0}));
   EXPECT_TRUE(report.errors().empty());
 }
