@@ -31,6 +31,13 @@ void HirePad::ChekForOn() {
     gameObject().SetActive(false);
     return;
   }
+  if (!CanServe()) {
+    // Paying here would take the coins and bring nobody: the pad stays away.
+    ws::Log::Info("HirePad " + name() + " " + std::to_string(id) + ": its station cannot take a " +
+                  RoleName() + ", the pad stays away");
+    gameObject().SetActive(false);
+    return;
+  }
   if (ws::Collider* trigger = MyCollider.get()) trigger->SetEnabled(true);
   SetUI();
 }
