@@ -11,6 +11,7 @@
 #include "platform/engine/Time.h"
 #include "platform/storage/PreferenceStore.h"
 #include "player/PlayerController.h"
+#include "progression/UnlockUpgradeManager.h"
 #include "staff/HireRoles.h"
 #include "stations/SecurityMachine.h"
 #include "stations/TicketMachine.h"
@@ -155,6 +156,10 @@ TEST(HirePad, AHireSurvivesARestartWithoutItsPadComingBack) {
       Stand(kAway);
       world.Step(5.0);  // the walk to the post, the stars' flight
     }
+    // The first cleaner's payment counts on the right-hand upgrade sequence.
+    UnlockUpgradeManager_RIght* right = UnlockUpgradeManager_RIght::Find();
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(world.prefs().GetInt(right->CountKey(), 0), 1);
     TicketMachine* desk = PadAt<TicketMachine>(world, "Station/Stations/Desk1");
     EXPECT_TRUE(desk->isAuto);
     EXPECT_TRUE(desk->securityGurd->activeSelf()) << "the desk shows its own cashier";
