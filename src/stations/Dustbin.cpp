@@ -3,6 +3,7 @@
 #include "core/HapticManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/Log.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
 #include "stations/StationKit.h"
@@ -52,6 +53,11 @@ void Dustbin::OnUpdate() {
 void Dustbin::RemoveStack() {
   PlayerController* player = PlayerController::Find();
   if (!player || TicketsBusy(*player)) return;
+  const size_t tickets = player->Tickets.size();
+  const size_t rolls = player->Rolls.size();
+  if (tickets + rolls > 0)
+    ws::Log::Info("dustbin: " + std::to_string(tickets) + " ticket(s) and " + std::to_string(rolls) +
+                  " roll(s) thrown away");
   for (std::vector<ws::Ref<ws::GameObject>>* stack : {&player->Tickets, &player->Rolls}) {
     while (!stack->empty()) {
       ws::Ref<ws::GameObject> top = stack->back();
