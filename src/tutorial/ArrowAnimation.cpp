@@ -12,7 +12,10 @@ void ArrowAnimation::OnEnable() {
     startPOs = transform().localPosition();
     isLocation = true;
   }
-  Invoke(kBobTimer, kFirstBobDelay, [this] { PunchAnim(); });
+  ws::Ref<ArrowAnimation> self = ref<ArrowAnimation>();
+  Invoke(kBobTimer, kFirstBobDelay, [self] {
+    if (ArrowAnimation* arrow = self.get()) arrow->PunchAnim();
+  });
 }
 
 void ArrowAnimation::OnDisable() {
