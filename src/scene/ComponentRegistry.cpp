@@ -53,6 +53,7 @@ void RegisterAllComponents() {
   RegisterUpgradeComponents(r);
   RegisterProgressionComponents(r);
   RegisterServiceComponents(r);
+  RegisterGuidanceComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

@@ -83,6 +83,7 @@ void RegisterUiComponents(ComponentRegistry& r);
 void RegisterUpgradeComponents(ComponentRegistry& r);
 void RegisterProgressionComponents(ComponentRegistry& r);
 void RegisterServiceComponents(ComponentRegistry& r);
+void RegisterGuidanceComponents(ComponentRegistry& r);
 
 template <class C>
 void ComponentRegistry::AddComponent(std::string name, void (*fields)(FieldTable<C>&)) {

@@ -255,15 +255,15 @@ TEST(ServingSpot, PassesBeforeTheBoardingStepCountTowardsItsFive) {
   checker.isBought = true;
   m->InsilizeValues(checker);
   ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 2; }, 4.0));
-  EXPECT_EQ(InstaructionPopUP::Instance()->value, 0) << "no progress shown before the step";
+  EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 0) << "no progress shown before the step";
   tutorial->currentStep = TutorialSteps::board_passange;
   ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 5; }, 4.0));
   EXPECT_EQ(tutorial->boardingDoneCount(), 1);
   EXPECT_TRUE(m->valCount);
-  EXPECT_EQ(InstaructionPopUP::Instance()->value, 5);
+  EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 5);
   ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 6; }, 2.0));
   EXPECT_EQ(tutorial->boardingDoneCount(), 1) << "the step is finished once";
-  EXPECT_EQ(InstaructionPopUP::Instance()->value, 5);
+  EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 5);
 }
 
 }  // namespace
