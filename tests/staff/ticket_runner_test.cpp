@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bot/RunReport.h"
 #include "passengers/TPoseAdder.h"
 #include "platform/engine/Scene.h"
 #include "platform/navigation/NavAgent.h"
@@ -83,6 +84,24 @@ TEST(TicketRunner, WalksItsRoundFromTheDeskToTheGeneratorAndBack) {
   EXPECT_EQ(st.desk->currentTicket, stocked + taken);
   EXPECT_EQ(st.runner->deliveries(), taken);
   EXPECT_EQ(st.carried(), 0);
+}
+
+TEST(TicketRunner, TheRunReportCountsEachTicketHandedOver) {
+  RunnerStation st;
+  RunReport report(1);
+  auto watch = [&](auto done) {
+    return [&report, &st, done] {
+      report.Observe(st.world.scene(), 0.0);
+      return done();
+    };
+  };
+  st.Hire();
+  st.generator->_paperPlacer->currenRollCount = 4;
+  ASSERT_TRUE(st.world.StepUntil(watch([&] { return st.runner->deliveries() >= 2; }), 90.0));
+  st.world.StepUntil(watch([&] { return st.runner->state() == S::kToGenerator; }), 10.0);
+  report.Finish(st.world.scene());
+  EXPECT_EQ(report.totals().runner_deliveries, st.runner->deliveries());
+  EXPECT_EQ(report.ToJson()["totals"]["runner_deliveries"], st.runner->deliveries());
 }
 
 TEST(TicketRunner, GivesWayWhileThePlayerTakesTickets) {
