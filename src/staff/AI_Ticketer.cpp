@@ -206,7 +206,6 @@ bool HasTickets(const TicketGenerator& generator) {
 void AI_Ticketer::EnterGenerator(TicketGenerator& generator) {
   replanning_ = false;
   CancelInvoke(kReplanTimer);
-  if (ws::NavAgent* a = agent.get()) a->ResetPath();
   if (PlayerCollecting() || !HasTickets(generator)) {
     Trigger(anims::kIdle);
     _TicketGeneratorTMp = generator.ref<TicketGenerator>();
@@ -253,7 +252,6 @@ void AI_Ticketer::CollectTicket(TicketGenerator& TG) {
 void AI_Ticketer::EnterDesk(TicketMachine& desk) {
   replanning_ = false;
   CancelInvoke(kReplanTimer);
-  if (ws::NavAgent* a = agent.get()) a->ResetPath();
   if (!Tickets.empty() && desk.currentTicket < desk.maxTicketCount) {
     SetState(TicketerState::kDelivering);
     StartRoutine(ArrangeTicket(desk.ref<TicketMachine>()));
