@@ -86,6 +86,28 @@ TEST(TicketRunner, WalksItsRoundFromTheDeskToTheGeneratorAndBack) {
   EXPECT_EQ(st.carried(), 0);
 }
 
+TEST(TicketRunner, ADeskThatFillsMidwayLeavesTheRestCarriedForTheNextRound) {
+  RunnerStation st;
+  st.generator->_paperPlacer->currenRollCount = 4;
+  ASSERT_TRUE(st.world.StepUntil([&] { return st.generator->_tickets.size() >= 5; }, 40.0));
+  st.record->capacity = 1;
+  st.Hire();
+  ASSERT_TRUE(st.Until(S::kToGenerator, 30.0));
+  ASSERT_TRUE(st.Until(S::kToDesk, 30.0));
+  const int capacity = st.runner->capacityValue[1];
+  ASSERT_EQ(st.carried(), capacity) << "a full generator fills the runner";
+
+  constexpr int kRoomLeft = 2;
+  st.desk->currentTicket = st.desk->currentTicketTemp = st.desk->maxTicketCount - kRoomLeft;
+  ASSERT_TRUE(st.Until(S::kToGenerator, 30.0));
+  EXPECT_EQ(st.carried(), capacity - kRoomLeft) << "tickets the desk had no room for stay carried";
+  EXPECT_EQ(st.runner->deliveries(), kRoomLeft);
+
+  ASSERT_TRUE(st.Until(S::kToDesk, 40.0));
+  EXPECT_GT(st.carried(), capacity - kRoomLeft) << "the runner tops up at the generator";
+  EXPECT_LE(st.carried(), capacity);
+}
+
 TEST(TicketRunner, TheRunReportCountsEachTicketHandedOver) {
   RunnerStation st;
   RunReport report(1);
