@@ -18,6 +18,7 @@
 #include "player/PlayerController.h"
 #include "money/ATMMachine.h"
 #include "progression/UnlockCollecter.h"
+#include "staff/AI_Ticketer.h"
 #include "trains/TrainManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -93,6 +94,7 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"boarded", c.boarded},
           {"gave_up", c.gave_up},
           {"trains_departed", c.trains_departed},
+          {"runner_deliveries", c.runner_deliveries},
           {"coins", s.coins},
           {"stars", s.stars},
           {"level", s.level},
@@ -121,6 +123,7 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   boarded += o.boarded;
   gave_up += o.gave_up;
   trains_departed += o.trains_departed;
+  runner_deliveries += o.runner_deliveries;
   return *this;
 }
 
@@ -175,6 +178,7 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
   }
   for (TrainSeen& train : trains_) LookAtTrain(train);
   LookAtPads(scene);
+  LookAtRunners(scene);
   // Gone passengers are forgotten; their steps stay counted.
   std::erase_if(passengers_, [](const auto& entry) { return entry.first.expired(); });
   standing_ = ReadStanding();
@@ -260,6 +264,19 @@ void RunReport::LookAtPads(ws::Scene& scene) {
   atm_paid_ = 0;
   for (const ws::Ref<ATMMachine>& atm : ws::Registry<ATMMachine>::All(scene))
     if (atm) atm_paid_ += atm->paidOut();
+}
+
+// Runners are few and each is looked at every frame: what it handed over since the last look
+// counts in this minute. A runner that goes keeps what it delivered counted.
+void RunReport::LookAtRunners(ws::Scene& scene) {
+  for (const ws::Ref<AI_Ticketer>& ref : ws::Registry<AI_Ticketer>::All(scene)) {
+    AI_Ticketer* runner = ref.get();
+    if (!runner || runner->destroyed()) continue;
+    int& seen = runners_[ref.weak()];
+    if (runner->deliveries() > seen) Count(&Counters::runner_deliveries, runner->deliveries() - seen);
+    seen = runner->deliveries();
+  }
+  std::erase_if(runners_, [](const auto& entry) { return entry.first.expired(); });
 }
 
 void RunReport::Count(int Counters::*step, int n) {

@@ -26,6 +26,7 @@ namespace ws {
 class Scene;
 }  // namespace ws
 class AI;
+class AI_Ticketer;
 class DataManager;
 class PlayerController;
 class TrainManager;
@@ -42,6 +43,7 @@ class RunReport {
   struct Counters {
     int spawned = 0, ticketed = 0, checked = 0, seated = 0, boarded = 0, gave_up = 0,
         trains_departed = 0;
+    int runner_deliveries = 0;  // tickets the hired runners handed to desks
     Counters& operator+=(const Counters& other);
     bool operator==(const Counters&) const = default;
   };
@@ -130,6 +132,7 @@ class RunReport {
   void LookAtTrain(TrainSeen& seen);
   void FoundTrain(TrainManager& train);
   void LookAtPads(ws::Scene& scene);
+  void LookAtRunners(ws::Scene& scene);
   Standing ReadStanding() const;
   void Count(int Counters::*step, int n = 1);
   void CloseMinute();
@@ -152,6 +155,8 @@ class RunReport {
   int unlocks_ = 0;  // pads bought at the latest look
   int atm_paid_ = 0;  // what the cash machines had paid out at the latest look
   std::vector<UnlockEvent> unlock_events_;
+  // Each runner's hand-overs at the latest look, by identity.
+  std::map<std::weak_ptr<AI_Ticketer>, int, std::owner_less<std::weak_ptr<AI_Ticketer>>> runners_;
   ws::Ref<PlayerController> player_;
   ws::Ref<DataManager> data_;
   ws::Ref<TutorialManager> tutorial_;

@@ -36,6 +36,8 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
   return it == names_.end() ? std::string(type.name()) : it->second;
 }
 
+void RegisterRunnerComponents(ComponentRegistry& r);  // scene/RegisterRunner.cpp
+
 void RegisterAllComponents() {
   static bool done = false;
   if (done) return;
@@ -54,6 +56,7 @@ void RegisterAllComponents() {
   RegisterProgressionComponents(r);
   RegisterServiceComponents(r);
   RegisterGuidanceComponents(r);
+  RegisterRunnerComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

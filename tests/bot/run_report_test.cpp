@@ -39,7 +39,8 @@
 static void PrintTo(const RunReport::Counters& c, std::ostream* out) {
   *out << "{spawned " << c.spawned << ", ticketed " << c.ticketed << ", checked " << c.checked
        << ", seated " << c.seated << ", boarded " << c.boarded << ", gave_up " << c.gave_up
-       << ", trains_departed " << c.trains_departed << "}";
+       << ", trains_departed " << c.trains_departed << ", runner_deliveries "
+       << c.runner_deliveries << "}";
 }
 static void PrintTo(const RunReport::Standing& s, std::ostream* out) {
   *out << "{coins " << s.coins << ", stars " << s.stars << ", level " << s.level
@@ -224,7 +225,8 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
   EXPECT_EQ(Keys(j), (std::set<std::string>{"seed", "minutes", "frames", "timeline", "totals",
                                             "frame_us", "errors", "unlock_events"}));
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
-                                       "boarded", "gave_up", "trains_departed"};
+                                       "boarded", "gave_up", "trains_departed",
+                                       "runner_deliveries"};
   std::set<std::string> totals_keys = counters;
   totals_keys.insert({"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid"});
   std::set<std::string> minute_keys = totals_keys;
