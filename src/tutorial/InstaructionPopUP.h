@@ -1,6 +1,8 @@
 #pragma once
 // The tutorial's instruction popup. Stations report progress to it ("3/5");
 // its look arrives with the guidance visuals.
+#include <string>
+
 #include "core/GenericS.h"
 
 class InstaructionPopUP : public GenericS<InstaructionPopUP> {
@@ -11,4 +13,12 @@ class InstaructionPopUP : public GenericS<InstaructionPopUP> {
     value = v;
     total = of;
   }
+  // Opens and closes with the tutorial's steps; the panel and its tweens come with the visuals.
+  void ActiveTutorial(const std::string& instru, const std::string& _icon, bool coun, int maxC) {
+    (void)instru;
+    (void)_icon;
+    (void)coun;
+    (void)maxC;
+  }
+  void EndPorcces() {}
 };
