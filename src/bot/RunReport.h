@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,10 @@ class RunReport {
   const Standing& start_standing() const { return start_standing_; }
   const Standing& standing() const { return standing_; }
   const std::vector<UnlockEvent>& unlock_events() const { return unlock_events_; }
+  // When "TC" became 1 during the run, in minutes of the run; nothing when it did not.
+  std::optional<double> tutorial_done_minute() const { return tutorial_done_minute_; }
+  // Tutorial steps finished while another step was current, by name, in the order they came.
+  const std::vector<std::string>& tutorial_out_of_order() const { return tutorial_out_of_order_; }
   FrameStats frame_us() const;
   std::vector<std::string> errors() const;
   bool finished() const { return finished_; }
@@ -130,6 +135,7 @@ class RunReport {
   void LookAtTrain(TrainSeen& seen);
   void FoundTrain(TrainManager& train);
   void LookAtPads(ws::Scene& scene);
+  void LookAtTutorial();
   Standing ReadStanding() const;
   void Count(int Counters::*step, int n = 1);
   void CloseMinute();
@@ -152,6 +158,9 @@ class RunReport {
   int unlocks_ = 0;  // pads bought at the latest look
   int atm_paid_ = 0;  // what the cash machines had paid out at the latest look
   std::vector<UnlockEvent> unlock_events_;
+  bool tutorial_done_at_start_ = false;
+  std::optional<double> tutorial_done_minute_;
+  std::vector<std::string> tutorial_out_of_order_;
   ws::Ref<PlayerController> player_;
   ws::Ref<DataManager> data_;
   ws::Ref<TutorialManager> tutorial_;
