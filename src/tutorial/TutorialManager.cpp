@@ -58,6 +58,8 @@ void TutorialManager::Awake() {
   if (!prefs.HasKey(kIndexKey)) prefs.SetInt(kIndexKey, 0);
   CurentIndex = prefs.GetInt(kIndexKey, 0);
   ws::Log::Info(">>>>>>>>>>>>>>Tuts start " + std::to_string(prefs.GetInt(kTutorialCompleteKey, 0)));
+  // What finished steps opened is back at once, under the splash screen, not when it ends.
+  if (!FirstLaunch()) LoadProgress();
 }
 
 void TutorialManager::OnDestroy() {
@@ -78,25 +80,7 @@ void TutorialManager::StartTutorial() {
     SaveProgress();
     if (!TutorialDataList.empty()) first = &TutorialDataList.front();
   } else {
-    const std::string path = ProgressPath();
-    std::string error;
-    std::optional<std::vector<tutorial::SavedStep>> saved;
-    if (std::optional<std::string> text = ws::ReadTextFile(path))
-      saved = tutorial::ParseProgress(*text, error);
-    else
-      error = "it is missing";
-    if (saved) {
-      tutorial::ApplyProgress(*saved, TutorialDataList);
-    } else {
-      // The file is lost: what the station itself shows (bought pads, the first money taken)
-      // says which steps were done.
-      ws::Log::Error("tutorial progress " + path + " cannot be used (" + error +
-                     "); resuming from what the station shows");
-      RecoverFromScene();
-      SaveProgress();
-    }
-    for (TutorialData& d : TutorialDataList)
-      if (d.IsComplete && d.is_ActiveAfter_complete) SetAll(d.OnObjects, true);
+    LoadProgress();
     if (AllComplete()) {
       CompleteIfAllDone();
       return;
@@ -109,6 +93,30 @@ void TutorialManager::StartTutorial() {
   }
   if (first) New_ShowTut2(*first);
   ws::Log::Info("StartGame, completed steps: " + std::to_string(GetCompletedSteps()));
+}
+
+void TutorialManager::LoadProgress() {
+  if (progress_loaded_ || TutorialDataList.empty()) return;
+  progress_loaded_ = true;
+  const std::string path = ProgressPath();
+  std::string error;
+  std::optional<std::vector<tutorial::SavedStep>> saved;
+  if (std::optional<std::string> text = ws::ReadTextFile(path))
+    saved = tutorial::ParseProgress(*text, error);
+  else
+    error = "it is missing";
+  if (saved) {
+    tutorial::ApplyProgress(*saved, TutorialDataList);
+  } else {
+    // The file is lost: what the station itself shows (bought pads, the first money taken)
+    // says which steps were done.
+    ws::Log::Error("tutorial progress " + path + " cannot be used (" + error +
+                   "); resuming from what the station shows");
+    RecoverFromScene();
+    SaveProgress();
+  }
+  for (TutorialData& d : TutorialDataList)
+    if (d.IsComplete && d.is_ActiveAfter_complete) SetAll(d.OnObjects, true);
 }
 
 void TutorialManager::RecoverFromScene() {

@@ -122,6 +122,9 @@ class TutorialManager : public BaseTimingClass {
   void Guide(TutorialData& step);
   void HideArrow();
   void SaveProgress();
+  // Later launches: which steps are done, from the progress file (or the station when the file
+  // is lost), and what those steps opened shown again. Once per launch.
+  void LoadProgress();
   void RecoverFromScene();
   bool AllComplete() const;
   void CompleteIfAllDone();
@@ -129,6 +132,7 @@ class TutorialManager : public BaseTimingClass {
   void FinishWhenCurrent(TutorialSteps step);
 
   bool started_ = false;
+  bool progress_loaded_ = false;
   std::vector<TutorialSteps> finished_;
   std::vector<TutorialSteps> out_of_order_;
   std::set<TutorialSteps> waiting_reports_;  // came while another step was current
