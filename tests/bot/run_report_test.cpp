@@ -666,7 +666,9 @@ TEST(RunReport, OnTheRealStationEveryStageCountsWhatItsPassengersDid) {
   EXPECT_EQ(t.gave_up, static_cast<int>(gave_up.size()));
   EXPECT_GT(t.seated, 0) << "the round seated nobody: the loop itself is broken, see PassengerLoop";
   EXPECT_EQ(Sum(w.report.timeline()), t);
-  EXPECT_EQ(w.report.standing().tutorial_step, 0) << "the station's tutorial is awake";
+  EXPECT_EQ(w.report.standing().tutorial_step, RunReport::kNoTutorial)
+      << "a station opened whole is past its tutorial, which sleeps";
+  EXPECT_EQ(w.report.start_standing().tutorial_step, 0) << "the station's tutorial was awake at first";
 }
 
 }  // namespace
