@@ -73,7 +73,8 @@ std::optional<std::vector<SavedStep>> ParseProgress(std::string_view text, std::
     SavedStep s;
     if (auto c = entry.find("IsComplete"); c != entry.end() && c->is_boolean()) s.complete = *c;
     if (auto t = entry.find("tut_step"); t != entry.end() && t->is_number_integer()) {
-      const int n = t->get<int>();
+      s.named = true;
+      const long long n = t->get<long long>();
       if (n >= 0 && n < kStepCount) s.step = static_cast<TutorialSteps>(n);
     }
     saved.push_back(s);
@@ -92,7 +93,7 @@ int ApplyProgress(const std::vector<SavedStep>& saved, std::vector<TutorialData>
           record = &d;
           break;
         }
-    } else if (i < steps.size()) {
+    } else if (!saved[i].named && i < steps.size()) {
       record = &steps[i];
     }
     if (record && !record->IsComplete) {

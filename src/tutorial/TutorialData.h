@@ -56,9 +56,10 @@ std::string_view TypeName(TutorialType type);
 std::string ProgressText(const std::vector<TutorialData>& steps);
 
 // What a progress file says of one step: done or not, and which step it is (absent when the
-// entry does not name one).
+// entry does not name one; `named` with no step: it names one this game does not have).
 struct SavedStep {
   std::optional<TutorialSteps> step;
+  bool named = false;
   bool complete = false;
 };
 // The file's entries, or nothing with the reason in `error` when the text is not a progress
