@@ -85,11 +85,7 @@ void TutorialManager::StartTutorial() {
       CompleteIfAllDone();
       return;
     }
-    for (TutorialData& d : TutorialDataList)
-      if (!d.IsComplete) {
-        first = &d;
-        break;
-      }
+    first = FirstIncomplete();
   }
   if (first) New_ShowTut2(*first);
   ws::Log::Info("StartGame, completed steps: " + std::to_string(GetCompletedSteps()));
@@ -218,20 +214,11 @@ void TutorialManager::New_FinishStep(TutorialSteps step, int count) {
     CompleteIfAllDone();
     return;
   }
-  // The step about to be shown after a break: it finishes as soon as it is shown.
-  if (step != currentStep && calculateTime) {
-    if (const TutorialData* next = GetCurrentData(); next && next->IsComplete) {
-      const TutorialData* upcoming = nullptr;
-      for (const TutorialData& r : TutorialDataList)
-        if (!r.IsComplete) {
-          upcoming = &r;
-          break;
-        }
-      if (upcoming == d) {
-        waiting_reports_.insert(step);
-        return;
-      }
-    }
+  // During the wait after a step, a report for the step that comes next is that step's: it
+  // finishes as soon as the step is shown, in its turn.
+  if (step != currentStep && calculateTime && FirstIncomplete() == d) {
+    waiting_reports_.insert(step);
+    return;
   }
   d->IsComplete = true;
   if (step == currentStep) {
@@ -255,13 +242,17 @@ void TutorialManager::New_FinishStep(TutorialSteps step, int count) {
 }
 
 void TutorialManager::LoadNextIncompleteStep() {
-  for (TutorialData& d : TutorialDataList) {
-    if (d.IsComplete) continue;
-    const int number = static_cast<int>(d.tut_step);
-    New_ShowTut2(d);
-    ws::Services::Prefs().SetInt(kProgressCountKey, number);
-    return;
-  }
+  TutorialData* next = FirstIncomplete();
+  if (!next) return;
+  const int number = static_cast<int>(next->tut_step);
+  New_ShowTut2(*next);
+  ws::Services::Prefs().SetInt(kProgressCountKey, number);
+}
+
+TutorialData* TutorialManager::FirstIncomplete() {
+  for (TutorialData& d : TutorialDataList)
+    if (!d.IsComplete) return &d;
+  return nullptr;
 }
 
 bool TutorialManager::AllComplete() const {

@@ -127,6 +127,7 @@ class TutorialManager : public BaseTimingClass {
   void LoadProgress();
   void RecoverFromScene();
   bool AllComplete() const;
+  TutorialData* FirstIncomplete();  // in list order; null when all are done
   void CompleteIfAllDone();
   // A one-shot report that finishes `step` when current; otherwise kept until it is.
   void FinishWhenCurrent(TutorialSteps step);
