@@ -166,7 +166,8 @@ ws::Routine TutorialManager::ShowStep(TutorialSteps step) {
             Helper::Execute(
                 this,
                 [shot, follow] {
-                  if (ws::GameObject* f = follow.get()) f->SetActive(true);
+                  // A mini-game that took the camera meanwhile keeps it.
+                  if (ws::GameObject* f = follow.get(); f && !GD::isStadyCam) f->SetActive(true);
                   if (ws::GameObject* s = shot.get()) s->SetActive(false);
                 },
                 length);
