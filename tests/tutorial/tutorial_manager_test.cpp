@@ -305,4 +305,35 @@ TEST(Tutorial, AReportDuringTheWaitAfterAStepIsForTheStepThatComesNext) {
   EXPECT_TRUE(t->outOfOrder().empty());
 }
 
+TEST(Tutorial, AnUnlockStepFliesTheCameraToItsPadAndBack) {
+  wstest::TempDir dir;
+  Small s(dir.path());
+  std::vector<TutorialData> steps = FourSteps(s);
+  ws::GameObject* shot = s.Object("Shot");
+  steps[1].VirtualCam = shot->ref();
+  ws::GameObject* follow = s.world.scene().CreateObject("Follow");
+  ws::GameObject* arrow = s.Object("Arrow");
+  TutorialManager* t = nullptr;
+  {
+    ws::GameObject* o = s.world.scene().CreateObject("Tutor");
+    o->SetActive(false);
+    t = o->AddComponent<TutorialManager>();
+    t->TutorialDataList = std::move(steps);
+    t->PlayerCamera = follow->ref();
+    t->Arrow = arrow->ref();
+    o->SetActive(true);
+    t->StartTutorial();
+  }
+  t->New_FinishStep(S::collect_first_money, 0);
+  EXPECT_TRUE(arrow->activeSelf()) << "the arrow points at once";
+  s.world.Step(1.3);
+  EXPECT_FALSE(shot->activeSelf());
+  s.world.Step(0.3);
+  EXPECT_TRUE(shot->activeSelf());
+  EXPECT_FALSE(follow->activeSelf());
+  s.world.Step(3.0);
+  EXPECT_FALSE(shot->activeSelf());
+  EXPECT_TRUE(follow->activeSelf());
+}
+
 }  // namespace
