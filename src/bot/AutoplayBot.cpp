@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bot/BotTutorial.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
@@ -110,13 +111,13 @@ void AutoplayBot::Choose() {
   for (const auto& goal : goals_) {
     auto aside = set_aside_until_.find(goal.get());
     if (aside != set_aside_until_.end() && aside->second > now) continue;
-    const float want = goal->Want(world_);
+    const float want = WithTutorialFavour(world_, *goal, goal->Want(world_));
     if (want > best_want && goal->Aim(world_)) {
       best_want = want;
       best = goal.get();
     }
   }
-  const float current_want = current_ ? current_->Want(world_) : 0.f;
+  const float current_want = current_ ? WithTutorialFavour(world_, *current_, current_->Want(world_)) : 0.f;
   if (current_ && current_want > 0.f && (best == current_ || best_want < current_want + kSwitchMargin)) return;
   if (best == current_) return;
   current_ = best;

@@ -39,6 +39,7 @@ enum class BotWant {
   kCollectMoney,
   kDropRollsEarly,
   kStockDeskEarly,
+  kFollowTheArrow,
 };
 
 inline constexpr float kNoCap = std::numeric_limits<float>::infinity();
@@ -75,6 +76,7 @@ inline constexpr std::array kBotWants{
   BotWantRow{BotWant::kCollectMoney,         30, 0.5f, 45,     "a pile holds money (per note)"},
   BotWantRow{BotWant::kDropRollsEarly,       30, 0,    kNoCap, "rolls in hand, more to fetch: drop them anyway"},
   BotWantRow{BotWant::kStockDeskEarly,       30, 0,    kNoCap, "tickets in hand, more to fetch: stock anyway"},
+  BotWantRow{BotWant::kFollowTheArrow,       25, 0,    kNoCap, "added to an errand that does the tutorial's shown step (BotTutorial.h)"},
 };
 // clang-format on
 

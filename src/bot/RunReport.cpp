@@ -10,6 +10,7 @@
 
 #include "passengers/AI.h"
 #include "persistence/DataManager.h"
+#include "persistence/PrefKeys.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -179,9 +180,22 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
   for (TrainSeen& train : trains_) LookAtTrain(train);
   LookAtPads(scene);
   LookAtRunners(scene);
+  LookAtTutorial();
   // Gone passengers are forgotten; their steps stay counted.
   std::erase_if(passengers_, [](const auto& entry) { return entry.first.expired(); });
   standing_ = ReadStanding();
+}
+
+void RunReport::LookAtTutorial() {
+  const bool done = pref::TutorialComplete();
+  if (frames_ == 1) tutorial_done_at_start_ = done;
+  if (done && !tutorial_done_at_start_ && !tutorial_done_minute_) tutorial_done_minute_ = minutes();
+  if (TutorialManager* tutorial = tutorial_.get();
+      tutorial && tutorial->outOfOrder().size() > tutorial_out_of_order_.size()) {
+    tutorial_out_of_order_.clear();
+    for (TutorialSteps step : tutorial->outOfOrder())
+      tutorial_out_of_order_.emplace_back(tutorial::StepName(step));
+  }
 }
 
 RunReport::Standing RunReport::ReadStanding() const {
@@ -326,6 +340,9 @@ nlohmann::json RunReport::ToJson() const {
   }
   j["timeline"] = std::move(timeline);
   j["totals"] = CountsAndStanding(totals_, standing_);
+  j["totals"]["tutorial_done_minute"] =
+      tutorial_done_minute_ ? nlohmann::json(RoundedMinutes(*tutorial_done_minute_)) : nlohmann::json();
+  j["tutorial_out_of_order"] = tutorial_out_of_order_;
   nlohmann::json unlocks = nlohmann::json::array();
   for (const UnlockEvent& e : unlock_events_)
     unlocks.push_back({{"name", e.name}, {"minute", RoundedMinutes(e.minute)}, {"price", e.price}});

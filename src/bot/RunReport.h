@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,10 @@ class RunReport {
   const Standing& start_standing() const { return start_standing_; }
   const Standing& standing() const { return standing_; }
   const std::vector<UnlockEvent>& unlock_events() const { return unlock_events_; }
+  // When "TC" became 1 during the run, in minutes of the run; nothing when it did not.
+  std::optional<double> tutorial_done_minute() const { return tutorial_done_minute_; }
+  // Tutorial steps finished while another step was current, by name, in the order they came.
+  const std::vector<std::string>& tutorial_out_of_order() const { return tutorial_out_of_order_; }
   FrameStats frame_us() const;
   std::vector<std::string> errors() const;
   bool finished() const { return finished_; }
@@ -133,6 +138,7 @@ class RunReport {
   void FoundTrain(TrainManager& train);
   void LookAtPads(ws::Scene& scene);
   void LookAtRunners(ws::Scene& scene);
+  void LookAtTutorial();
   Standing ReadStanding() const;
   void Count(int Counters::*step, int n = 1);
   void CloseMinute();
@@ -157,6 +163,9 @@ class RunReport {
   std::vector<UnlockEvent> unlock_events_;
   // Each runner's hand-overs at the latest look, by identity.
   std::map<std::weak_ptr<AI_Ticketer>, int, std::owner_less<std::weak_ptr<AI_Ticketer>>> runners_;
+  bool tutorial_done_at_start_ = false;
+  std::optional<double> tutorial_done_minute_;
+  std::vector<std::string> tutorial_out_of_order_;
   ws::Ref<PlayerController> player_;
   ws::Ref<DataManager> data_;
   ws::Ref<TutorialManager> tutorial_;
