@@ -36,6 +36,8 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
   return it == names_.end() ? std::string(type.name()) : it->second;
 }
 
+void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
+
 void RegisterAllComponents() {
   static bool done = false;
   if (done) return;
@@ -48,6 +50,7 @@ void RegisterAllComponents() {
   RegisterPassengerComponents(r);
   RegisterStationComponents(r);
   RegisterTrainComponents(r);
+  RegisterSortingComponents(r);
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);
