@@ -224,7 +224,7 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
   EXPECT_EQ(Keys(j), (std::set<std::string>{"seed", "minutes", "frames", "timeline", "totals",
                                             "frame_us", "errors", "unlock_events"}));
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
-                                       "boarded", "gave_up", "trains_departed"};
+                                       "boarded", "gave_up", "trains_departed", "sorting_won", "sorting_seconds"};
   std::set<std::string> totals_keys = counters;
   totals_keys.insert({"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid"});
   std::set<std::string> minute_keys = totals_keys;
