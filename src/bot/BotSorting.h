@@ -5,5 +5,5 @@
 
 class BotGoal;
 
-std::unique_ptr<BotGoal> MakeSortTheSeats();    // in the coach: taps
-std::unique_ptr<BotGoal> MakeStartSorting();    // on the platform: stand in the zone
+std::unique_ptr<BotGoal> MakeSortTheSeats();  // in the coach: taps
+std::unique_ptr<BotGoal> MakeStartSorting();  // on the platform: stand in the zone

@@ -4,9 +4,9 @@
 
 #include "core/GD.h"
 #include "minigames/SelectionANimation.h"
-#include "minigames/grid/character.h"
-#include "minigames/grid/grid_manager.h"
-#include "minigames/grid/tile.h"
+#include "minigames/character.h"
+#include "minigames/grid_manager.h"
+#include "minigames/tile.h"
 #include "persistence/PrefKeys.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -133,7 +133,8 @@ void ShortingGamemanager::SetPositionIndiCator(const std::string& id) {
   for (auto& t : positionsTile) {
     if (!t || t->Id != id) continue;
     if (PositionIndicator)
-      if (auto* ring = PositionIndicator->GetComponent<SelectionANimation>()) ring->AnimateRing3(t->gameObject());
+      if (auto* ring = PositionIndicator->GetComponent<SelectionANimation>())
+        ring->AnimateRing3(t->gameObject());
     if (TutorialRunning()) SetTutorialHand(t.get());
   }
 }

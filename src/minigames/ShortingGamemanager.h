@@ -41,10 +41,10 @@ class ShortingGamemanager : public GenericS<ShortingGamemanager> {
   ws::Ref<ws::GameObject> shortingCam;
   ws::Ref<ws::GameObject> PositionIndicator;
   ws::Ref<ws::GameObject> tutorialHand;
-  ws::Ref<CamFollower> _cfollow;     // the follow camera catches up with the player's return
-  ws::Ref<ws::GameObject> banner;    // the game's title over the coach, shown while it plays
-  int winReward = 0;                 // coins for a won game
-  int offerEveryTrain = 0;           // a zone worked by hand asks for sorting every this many trains (0: never)
+  ws::Ref<CamFollower> _cfollow;   // the follow camera catches up with the player's return
+  ws::Ref<ws::GameObject> banner;  // the game's title over the coach, shown while it plays
+  int winReward = 0;               // coins for a won game
+  int offerEveryTrain = 0;         // a zone worked by hand asks for sorting every this many trains (0: never)
 
   std::vector<ws::Ref<character>> Players;
   std::vector<int> randomNumbers;

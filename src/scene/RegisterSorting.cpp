@@ -1,9 +1,9 @@
 // The seat sorting game and its board (minigames/) as scene files name them.
 #include "minigames/SelectionANimation.h"
 #include "minigames/ShortingGamemanager.h"
-#include "minigames/grid/character.h"
-#include "minigames/grid/grid_manager.h"
-#include "minigames/grid/tile.h"
+#include "minigames/character.h"
+#include "minigames/grid_manager.h"
+#include "minigames/tile.h"
 #include "platform/graphics/Animator.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/GD.h"
+#include "minigames/BoardView.h"
 #include "minigames/ShortingGamemanager.h"
-#include "minigames/grid/BoardView.h"
-#include "minigames/grid/character.h"
-#include "minigames/grid/grid_manager.h"
-#include "minigames/grid/tile.h"
+#include "minigames/character.h"
+#include "minigames/grid_manager.h"
+#include "minigames/tile.h"
 #include "persistence/PrefKeys.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
@@ -40,8 +40,8 @@ struct Coach {
     ASSERT_TRUE(game->shortingCam->activeInHierarchy());
   }
   void Tap(const tile& t) {
-    std::optional<ws::Vec2> at = board_view::WorldToPixel(*board->boardCamera, t.transform().position(),
-                                                          ws::Input::ScreenSize());
+    std::optional<ws::Vec2> at =
+        board_view::WorldToPixel(*board->boardCamera, t.transform().position(), ws::Input::ScreenSize());
     ASSERT_TRUE(at);
     ws::Input::PointerDown(*at);
     world.Frames(1);

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "minigames/grid/character.h"
-#include "minigames/grid/grid_manager.h"
-#include "minigames/grid/tile.h"
+#include "minigames/character.h"
+#include "minigames/grid_manager.h"
+#include "minigames/tile.h"
 #include "platform/ui/Ui.h"
 #include "support/World.h"
 
@@ -32,7 +32,8 @@ struct Board {
       for (int x = 0; x < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++x) {
         const char c = rows[static_cast<size_t>(r)][static_cast<size_t>(x)];
         if (c == ' ') continue;
-        ws::GameObject* o = world.scene().CreateObject("tile_" + std::to_string(x) + "_" + std::to_string(y), &root->transform());
+        ws::GameObject* o = world.scene().CreateObject("tile_" + std::to_string(x) + "_" + std::to_string(y),
+                                                       &root->transform());
         o->transform().SetLocalPosition({static_cast<float>(x), 0.f, static_cast<float>(y)});
         tile* t = o->AddComponent<tile>();
         t->im = o->AddComponent<ws::Image>()->ref<ws::Image>();
@@ -85,14 +86,22 @@ TEST(SortingGrid, TheAimedSearchFindsAShortestPathOnEachBoard) {
     const char* what;
     std::vector<std::string> rows;
     std::vector<std::pair<std::pair<int, int>, int>> walls;  // tile, slot
-    Steps path;  // empty: no path
+    Steps path;                                              // empty: no path
     std::vector<int> order;
   } cases[] = {
-      {"straight up the free aisle", {"..T..", ".....", ".....", "..S.."}, {}, {{2, 1}, {2, 2}, {2, 3}}, {1, 2, 3, 0}},
+      {"straight up the free aisle",
+       {"..T..", ".....", ".....", "..S.."},
+       {},
+       {{2, 1}, {2, 2}, {2, 3}},
+       {1, 2, 3, 0}},
       {"a tie between right and up goes up first", {".T", "S."}, {}, {{0, 1}, {1, 1}}, {1, 2, 3, 0}},
       {"left, farthest that way", {"T..S"}, {}, {{2, 0}, {1, 0}, {0, 0}}, {0, 1, 2, 3}},
       // Up is blocked, so the next slot clockwise (right) leads.
-      {"around a figure in the way", {"...", ".T.", ".#.", ".S."}, {}, {{2, 0}, {2, 1}, {2, 2}, {1, 2}}, {1, 2, 3, 0}},
+      {"around a figure in the way",
+       {"...", ".T.", ".#.", ".S."},
+       {},
+       {{2, 0}, {2, 1}, {2, 2}, {1, 2}},
+       {1, 2, 3, 0}},
       {"around a wall", {"...", ".ST", "..."}, {{{1, 1}, 2}}, {{1, 0}, {2, 0}, {2, 1}}, {2, 3, 0, 1}},
       {"boxed in by figures", {".#.", "#T#", ".#.", ".S."}, {}, {}, {1, 2, 3, 0}},
       {"across a gap in the board", {"S T"}, {}, {}, {2, 3, 0, 1}},

@@ -1,13 +1,13 @@
-#include "minigames/grid/grid_manager.h"
+#include "minigames/grid_manager.h"
 
 #include <algorithm>
 #include <string>
 
 #include "core/HapticManager.h"
+#include "minigames/BoardView.h"
 #include "minigames/SelectionANimation.h"
 #include "minigames/ShortingGamemanager.h"
-#include "minigames/grid/BoardView.h"
-#include "minigames/grid/character.h"
+#include "minigames/character.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/services/Log.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/GenericS.h"
-#include "minigames/grid/tile.h"
+#include "minigames/tile.h"
 #include "platform/engine/ObjectTemplate.h"
 
 class character;
@@ -21,10 +21,10 @@ enum class efind_path { once_per_turn = 0, max_tiles = 1, on_click = 2, on_hover
 class grid_manager : public GenericS<grid_manager> {
  public:
   static constexpr ws::Vec4 kClear{1.f, 1.f, 1.f, 0.f};
-  static constexpr ws::Vec4 kReach{0.f, 0.f, 1.f, 1.f};    // reachable in max_tiles mode
-  static constexpr ws::Vec4 kNoWay{1.f, 0.f, 0.f, 1.f};    // no path, or a footprint that does not fit
-  static constexpr float kCircleRadius = 0.68f;            // of the first tile's distance to the centre
-  static constexpr float kPickReach = 0.75f;               // of a cell, from a tile's centre
+  static constexpr ws::Vec4 kReach{0.f, 0.f, 1.f, 1.f};  // reachable in max_tiles mode
+  static constexpr ws::Vec4 kNoWay{1.f, 0.f, 0.f, 1.f};  // no path, or a footprint that does not fit
+  static constexpr float kCircleRadius = 0.68f;          // of the first tile's distance to the centre
+  static constexpr float kPickReach = 0.75f;             // of a cell, from a tile's centre
 
   efind_path find_path = efind_path::on_click;
   ws::Vec2 v2_grid{4.f, 12.f};

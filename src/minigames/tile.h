@@ -65,5 +65,4 @@ class tile : public ws::Component {
   ws::Vec4 color() const;
   int x() const { return static_cast<int>(v2xy.x); }
   int y() const { return static_cast<int>(v2xy.y); }
-
 };

@@ -1,7 +1,7 @@
-#include "minigames/grid/tile.h"
+#include "minigames/tile.h"
 
-#include "minigames/grid/character.h"
-#include "minigames/grid/grid_manager.h"
+#include "minigames/character.h"
+#include "minigames/grid_manager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Ui.h"
 

@@ -1,10 +1,10 @@
-#include "minigames/grid/character.h"
+#include "minigames/character.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "minigames/grid/grid_manager.h"
-#include "minigames/grid/tile.h"
+#include "minigames/grid_manager.h"
+#include "minigames/tile.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/Animator.h"
@@ -152,7 +152,8 @@ void character::Update() {
   const auto& path = target->db_path_lowest;
   if (tile* was = tile_s.get())
     std::erase_if(was->db_chars, [this](const ws::Ref<character>& c) { return !c || c.get() == this; });
-  tile* reached = num_tile < static_cast<int>(path.size()) ? path[static_cast<size_t>(num_tile)].get() : nullptr;
+  tile* reached =
+      num_tile < static_cast<int>(path.size()) ? path[static_cast<size_t>(num_tile)].get() : nullptr;
   tile_s = reached ? reached->ref<tile>() : ws::Ref<tile>();
   if (reached) reached->db_chars.push_back(ref<character>());
   if (moving_tiles && num_tile < static_cast<int>(path.size()) - 1) {

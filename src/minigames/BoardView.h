@@ -13,5 +13,6 @@ namespace board_view {
 // Window pixel (origin top-left) of `world` seen by `camera`; nothing when it lies behind it.
 std::optional<ws::Vec2> WorldToPixel(const ws::GameObject& camera, const ws::Vec3& world, ws::Vec2 screen);
 // The point at height `floor_y` under window pixel `pixel`; nothing when the ray misses it.
-std::optional<ws::Vec3> PixelToFloor(const ws::GameObject& camera, ws::Vec2 pixel, ws::Vec2 screen, float floor_y);
+std::optional<ws::Vec3> PixelToFloor(const ws::GameObject& camera, ws::Vec2 pixel, ws::Vec2 screen,
+                                     float floor_y);
 }  // namespace board_view

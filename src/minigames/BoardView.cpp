@@ -1,4 +1,4 @@
-#include "minigames/grid/BoardView.h"
+#include "minigames/BoardView.h"
 
 #include <cmath>
 
@@ -19,7 +19,11 @@ Lens LensOf(const ws::GameObject& camera, ws::Vec2 screen) {
   const ws::Camera* c = camera.GetComponent<ws::Camera>();
   const float fov = c ? c->fieldOfView : kDefaultFov;
   const ws::Transform& t = camera.transform();
-  return {t.position(), t.right(), t.up(), t.forward(), std::tan(fov * 0.5f * kDegToRadians),
+  return {t.position(),
+          t.right(),
+          t.up(),
+          t.forward(),
+          std::tan(fov * 0.5f * kDegToRadians),
           screen.y > 0.f ? screen.x / screen.y : 1.f};
 }
 }  // namespace
@@ -36,7 +40,8 @@ std::optional<ws::Vec2> WorldToPixel(const ws::GameObject& camera, const ws::Vec
   return ws::Vec2((nx + 1.f) * 0.5f * screen.x, (1.f - ny) * 0.5f * screen.y);
 }
 
-std::optional<ws::Vec3> PixelToFloor(const ws::GameObject& camera, ws::Vec2 pixel, ws::Vec2 screen, float floor_y) {
+std::optional<ws::Vec3> PixelToFloor(const ws::GameObject& camera, ws::Vec2 pixel, ws::Vec2 screen,
+                                     float floor_y) {
   if (screen.x <= 0.f || screen.y <= 0.f) return std::nullopt;
   const Lens l = LensOf(camera, screen);
   const float nx = pixel.x / screen.x * 2.f - 1.f;
