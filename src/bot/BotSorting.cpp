@@ -24,7 +24,8 @@
 namespace {
 
 constexpr float kNone = 0.f;
-constexpr float kStayPut = 1e6f;  // metres: the coach's errand needs no walking
+constexpr float kStayPut = 1e6f;     // metres: the coach's errand needs no walking
+constexpr float kBodyMiddle = 0.9f;  // metres above a passenger's feet
 
 // The board while the coach's camera is up; nothing otherwise.
 grid_manager* LiveBoard() {
@@ -126,7 +127,10 @@ class SortTheSeats : public BotGoal {
       if (!pick) pick = c.get();
     }
     if (!pick) return std::nullopt;
-    return PixelOf(*board, *pick->tile_s);
+    // On its body, where a person taps a passenger.
+    return board_view::WorldToPixel(*board->boardCamera,
+                                    pick->transform().position() + ws::Vec3(0.f, kBodyMiddle, 0.f),
+                                    ws::Input::ScreenSize());
   }
 
  private:

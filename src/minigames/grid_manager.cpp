@@ -143,6 +143,35 @@ tile* grid_manager::TileAt(ws::Vec2 pixel) const {
   return best;
 }
 
+tile* grid_manager::FigureAt(ws::Vec2 pixel) const {
+  const ws::GameObject* cam = boardCamera.get();
+  if (!cam) return nullptr;
+  const ws::Vec2 screen = ws::Input::ScreenSize();
+  const ws::Vec3 eye = cam->transform().position();
+  const ws::Vec3 side = cam->transform().right() * kFigureRadius;
+  tile* best = nullptr;
+  float best_depth = 0.f;
+  for (const auto& c : db_chars) {
+    tile* on = c ? c->tile_s.get() : nullptr;
+    if (!on || (on->btn && !on->btn->interactable)) continue;
+    const ws::Vec3 feet = c->transform().position();
+    const auto foot = board_view::WorldToPixel(*cam, feet, screen);
+    const auto head = board_view::WorldToPixel(*cam, feet + ws::Vec3(0.f, kFigureHeight, 0.f), screen);
+    const auto edge = board_view::WorldToPixel(*cam, feet + side, screen);
+    if (!foot || !head || !edge) continue;
+    const ws::Vec2 along = *head - *foot;
+    const float length2 = glm::dot(along, along);
+    const float t = length2 > 0.f ? std::clamp(glm::dot(pixel - *foot, along) / length2, 0.f, 1.f) : 0.f;
+    if (glm::length(pixel - (*foot + along * t)) > glm::length(*edge - *foot)) continue;
+    const float depth = glm::dot(feet - eye, cam->transform().forward());
+    if (!best || depth < best_depth) {
+      best = on;
+      best_depth = depth;
+    }
+  }
+  return best;
+}
+
 void grid_manager::Update() {
   const bool live = boardCamera && boardCamera->activeInHierarchy();
   for (const ws::PointerEvent& e : ws::Input::PointerEvents()) {
@@ -158,7 +187,8 @@ void grid_manager::Update() {
 }
 
 void grid_manager::Tap(ws::Vec2 pixel) {
-  tile* t = TileAt(pixel);
+  tile* t = FigureAt(pixel);
+  if (!t) t = TileAt(pixel);
   // A seat that is not in play this game takes no taps.
   if (t && t->btn && !t->btn->interactable) t = nullptr;
   if (t) {

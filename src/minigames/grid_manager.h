@@ -25,6 +25,8 @@ class grid_manager : public GenericS<grid_manager> {
   static constexpr ws::Vec4 kNoWay{1.f, 0.f, 0.f, 1.f};  // no path, or a footprint that does not fit
   static constexpr float kCircleRadius = 0.68f;          // of the first tile's distance to the centre
   static constexpr float kPickReach = 0.75f;             // of a cell, from a tile's centre
+  static constexpr float kFigureHeight = 1.8f;           // metres: a tap on the body picks the figure
+  static constexpr float kFigureRadius = 0.38f;          // metres either side of its middle
 
   efind_path find_path = efind_path::on_click;
   ws::Vec2 v2_grid{4.f, 12.f};
@@ -59,6 +61,9 @@ class grid_manager : public GenericS<grid_manager> {
   // The footprint of a big figure standing on `t` fits: both links out and the far corner.
   static bool FootprintOpen(const tile& t);
   tile* TileAt(ws::Vec2 pixel) const;
+  // The tile of the figure drawn under `pixel` (its body, not only its feet), nearest the
+  // camera first; figures on tiles out of play are looked through.
+  tile* FigureAt(ws::Vec2 pixel) const;
   tile* TileAt(int x, int y) const;
   void ClearPaths();
 

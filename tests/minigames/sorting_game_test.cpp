@@ -22,6 +22,7 @@ namespace {
 
 constexpr double kSetUpSeconds = 1.0;  // the set-up's pauses and the camera's switch
 constexpr double kWalkSeconds = 5.0;   // the longest walk down the coach
+constexpr float kHeadHeight = 1.6f;    // metres above a passenger's feet
 
 struct Coach {
   wstest::World world{wstest::WorldOptions{.station = true}};
@@ -39,15 +40,18 @@ struct Coach {
     world.Step(kSetUpSeconds);
     ASSERT_TRUE(game->shortingCam->activeInHierarchy());
   }
-  void Tap(const tile& t) {
+  void TapAt(const ws::Vec3& world_point) {
     std::optional<ws::Vec2> at =
-        board_view::WorldToPixel(*board->boardCamera, t.transform().position(), ws::Input::ScreenSize());
+        board_view::WorldToPixel(*board->boardCamera, world_point, ws::Input::ScreenSize());
     ASSERT_TRUE(at);
     ws::Input::PointerDown(*at);
     world.Frames(1);
     ws::Input::PointerUp(*at);
     world.Frames(1);
   }
+  void Tap(const tile& t) { TapAt(t.transform().position()); }
+  // A passenger is tapped where it shows: on its head, which lies over the tiles behind it.
+  void TapHead(const character& c) { TapAt(c.transform().position() + ws::Vec3(0.f, kHeadHeight, 0.f)); }
   tile* SeatOf(const character& c) const {
     for (const auto& t : game->positionsTile)
       if (t->Id == c.Id) return t.get();
@@ -77,7 +81,7 @@ TEST(SortingGame, WonByTapsThePlayerIsBackOnThePlatformWithItsReward) {
     for (character* c : coach.Standing()) {
       tile* seat = coach.SeatOf(*c);
       ASSERT_TRUE(seat);
-      ASSERT_NO_FATAL_FAILURE(coach.Tap(*c->tile_s));
+      ASSERT_NO_FATAL_FAILURE(coach.TapHead(*c));
       ASSERT_EQ(coach.board->char_s.get(), c);
       ASSERT_NO_FATAL_FAILURE(coach.Tap(*seat));
       if (!c->moving) continue;  // no way through yet
