@@ -2,6 +2,7 @@
 // each standing passenger, then its seat, until everyone sits where they belong.
 #include <gtest/gtest.h>
 
+#include "bot/AutoplayBot.h"
 #include "core/GD.h"
 #include "minigames/BoardView.h"
 #include "minigames/ShortingGamemanager.h"
@@ -124,6 +125,29 @@ TEST(SortingGame, AWrongSeatDoesNotWinAndSeatsOutOfPlayTakeNoTaps) {
   coach.world.Step(5.0);
   EXPECT_TRUE(coach.game->playing());
   EXPECT_EQ(coach.game->gamesWon(), 0);
+}
+
+// The bot plays by taps too, whatever the draw: a few seeds, so that passengers standing two
+// abreast in the aisle (one must step aside first) come up.
+TEST(SortingGame, TheBotWinsByTaps) {
+  for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    wstest::World world{wstest::WorldOptions{.seed = seed, .station = true}};
+    world.Frames(1);
+    world.prefs().SetInt(pref::kTutorialComplete, 1);
+    ShortingGamemanager* game = ShortingGamemanager::Find();
+    ASSERT_TRUE(game);
+    game->SetForShortingGame();
+    AutoplayBot bot(world.scene());
+    constexpr int kMostFrames = 60 * 60;  // a minute
+    for (int frame = 0; frame < kMostFrames && game->gamesWon() == 0; ++frame) {
+      bot.Tick();
+      world.Frames(1);
+    }
+    bot.Release();
+    EXPECT_EQ(game->gamesWon(), 1);
+    ws::Input::Reset();
+  }
 }
 
 TEST(SortingGame, EveryThirdFilledTrainAsksForSorting) {
