@@ -351,6 +351,10 @@ void grid_manager::select_tile(tile* t) {
   if (char_s && char_s->moving) return;
   character* first = FirstOn(*t);
   if (!first) return;
+  // The passenger picked before lets go of its target marker.
+  if (character* before = char_s.get(); before && before != first && !before->moving)
+    if (before->db_moves.size() > static_cast<size_t>(character::kTargetMarker))
+      if (ws::GameObject* m = before->db_moves[character::kTargetMarker].get()) m->SetActive(false);
   char_s = first->ref<character>();
   if (first->db_moves.size() > static_cast<size_t>(character::kTargetMarker))
     if (ws::GameObject* m = first->db_moves[character::kTargetMarker].get()) m->SetActive(true);
