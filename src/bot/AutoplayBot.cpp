@@ -69,6 +69,12 @@ void AutoplayBot::Tick() {
     Choose();
     next_think_ = now + kRethinkSeconds;
   }
+  if (std::optional<ws::Vec2> tap = current_ ? current_->Tap(world_) : std::nullopt) {
+    ws::Input::SetStick(ws::Vec2(0.f));
+    ws::Input::PointerDown(*tap);
+    tap_release_ = tap;
+    return;
+  }
   std::optional<BotAim> aim = current_ ? current_->Aim(world_) : std::nullopt;
   if (!aim) {
     ws::Input::SetStick(ws::Vec2(0.f));

@@ -19,10 +19,12 @@
 
 enum class BotWant {
   kSweepTheTrain,
+  kSortTheSeats,
   kTutorialMoney,
   kPayAPadUnderWay,
   kUseTheAtmUnderWay,
   kCleanATrain,
+  kStartSorting,
   kFillUpOnRolls,
   kDropRollsFull,
   kFillUpOnTickets,
@@ -56,10 +58,12 @@ struct BotWantRow {
 inline constexpr std::array kBotWants{
   //                                       base  per   most
   BotWantRow{BotWant::kSweepTheTrain,      1000, 0,    kNoCap, "the cleaning game is open: sweep its pieces"},
+  BotWantRow{BotWant::kSortTheSeats,       1000, 0,    kNoCap, "the coach is open: tap a standing passenger, then its seat"},
   BotWantRow{BotWant::kTutorialMoney,       100, 0,    kNoCap, "the tutorial's first money lies on the floor"},
   BotWantRow{BotWant::kPayAPadUnderWay,      90, 0,    kNoCap, "standing on a pad it can pay: stay until it is bought"},
   BotWantRow{BotWant::kUseTheAtmUnderWay,    86, 0,    kNoCap, "on the cash machine's plate: stay until it pays"},
   BotWantRow{BotWant::kCleanATrain,          85, 0,    kNoCap, "a standing train waits for cleaning"},
+  BotWantRow{BotWant::kStartSorting,         84, 0,    kNoCap, "a train's zone asks for its seats sorted"},
   BotWantRow{BotWant::kFillUpOnRolls,        82, 0,    kNoCap, "rolls in hand and room for more: fetch paper"},
   BotWantRow{BotWant::kDropRollsFull,        80, 0,    kNoCap, "hands full of rolls, or none left: drop them"},
   BotWantRow{BotWant::kFillUpOnTickets,      78, 0,    kNoCap, "tickets in hand, room for more: collect more"},

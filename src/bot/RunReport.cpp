@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "minigames/ShortingGamemanager.h"
 #include "passengers/AI.h"
 #include "persistence/DataManager.h"
 #include "persistence/PrefKeys.h"
@@ -96,6 +97,8 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"gave_up", c.gave_up},
           {"trains_departed", c.trains_departed},
           {"runner_deliveries", c.runner_deliveries},
+          {"sorting_won", c.sorting_won},
+          {"sorting_seconds", std::round(c.sorting_seconds * 10.0) / 10.0},
           {"coins", s.coins},
           {"stars", s.stars},
           {"level", s.level},
@@ -125,6 +128,8 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   gave_up += o.gave_up;
   trains_departed += o.trains_departed;
   runner_deliveries += o.runner_deliveries;
+  sorting_won += o.sorting_won;
+  sorting_seconds += o.sorting_seconds;
   return *this;
 }
 
@@ -176,7 +181,10 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
     AdoptFirst(ws::Registry<PlayerController>::All(scene), player_);
     AdoptFirst(ws::Registry<DataManager>::All(scene), data_);
     AdoptFirst(ws::Registry<TutorialManager>::All(scene), tutorial_);
+    if (ShortingGamemanager* game = sorting_ ? nullptr : ShortingGamemanager::Find())
+      sorting_ = game->ref<ShortingGamemanager>();
   }
+  LookAtSorting();
   for (TrainSeen& train : trains_) LookAtTrain(train);
   LookAtPads(scene);
   LookAtRunners(scene);
@@ -291,6 +299,19 @@ void RunReport::LookAtRunners(ws::Scene& scene) {
     seen = runner->deliveries();
   }
   std::erase_if(runners_, [](const auto& entry) { return entry.first.expired(); });
+}
+
+void RunReport::LookAtSorting() {
+  const ShortingGamemanager* game = sorting_.get();
+  if (!game) return;
+  if (game->gamesWon() > sorting_won_seen_) Count(&Counters::sorting_won, game->gamesWon() - sorting_won_seen_);
+  sorting_won_seen_ = game->gamesWon();
+  const double played = game->SecondsPlayed();
+  if (played > sorting_seconds_seen_) {
+    minute_.sorting_seconds += played - sorting_seconds_seen_;
+    totals_.sorting_seconds += played - sorting_seconds_seen_;
+  }
+  sorting_seconds_seen_ = played;
 }
 
 void RunReport::Count(int Counters::*step, int n) {

@@ -30,6 +30,7 @@ class AI;
 class AI_Ticketer;
 class DataManager;
 class PlayerController;
+class ShortingGamemanager;
 class TrainManager;
 class TutorialManager;
 class UnlockCollecter;
@@ -45,6 +46,8 @@ class RunReport {
     int spawned = 0, ticketed = 0, checked = 0, seated = 0, boarded = 0, gave_up = 0,
         trains_departed = 0;
     int runner_deliveries = 0;  // tickets the hired runners handed to desks
+    int sorting_won = 0;           // seat sorting games won
+    double sorting_seconds = 0.0;  // time spent in the seat sorting game
     Counters& operator+=(const Counters& other);
     bool operator==(const Counters&) const = default;
   };
@@ -160,6 +163,11 @@ class RunReport {
   std::map<std::weak_ptr<UnlockCollecter>, bool, std::owner_less<std::weak_ptr<UnlockCollecter>>> pads_;
   int unlocks_ = 0;  // pads bought at the latest look
   int atm_paid_ = 0;  // what the cash machines had paid out at the latest look
+  // The seat sorting game, and its games won and seconds played at the latest look.
+  void LookAtSorting();
+  ws::Ref<ShortingGamemanager> sorting_;
+  int sorting_won_seen_ = 0;
+  double sorting_seconds_seen_ = 0.0;
   std::vector<UnlockEvent> unlock_events_;
   // Each runner's hand-overs at the latest look, by identity.
   std::map<std::weak_ptr<AI_Ticketer>, int, std::owner_less<std::weak_ptr<AI_Ticketer>>> runners_;

@@ -37,6 +37,7 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
 }
 
 void RegisterRunnerComponents(ComponentRegistry& r);  // scene/RegisterRunner.cpp
+void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -50,6 +51,7 @@ void RegisterAllComponents() {
   RegisterPassengerComponents(r);
   RegisterStationComponents(r);
   RegisterTrainComponents(r);
+  RegisterSortingComponents(r);
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);

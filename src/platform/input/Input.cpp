@@ -175,7 +175,7 @@ void Input::SetDebugKeys(bool on) {
 
 bool Input::DebugKeys() { return State().debug_keys; }
 bool Input::IsDebugKey(Key key) {
-  return key == Key::kDebugA || key == Key::kL || key == Key::kDebugB;
+  return key == Key::kDebugA || key == Key::kL || key == Key::kDebugB || key == Key::kF;
 }
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return State().events; }
