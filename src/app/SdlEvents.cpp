@@ -27,6 +27,8 @@ bool KeyOf(SDL_Scancode code, ws::Key* key) {
     case SDL_SCANCODE_ESCAPE: *key = ws::Key::kEscape; return true;
     case SDL_SCANCODE_F1: *key = ws::Key::kDebugA; return true;  // only with --debug-keys
     case SDL_SCANCODE_L: *key = ws::Key::kL; return true;        // only with --debug-keys
+    case SDL_SCANCODE_F2: *key = ws::Key::kDebugB; return true;  // only with --debug-keys
+    case SDL_SCANCODE_F: *key = ws::Key::kF; return true;        // only with --debug-keys
     default: return false;
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bot/BotTutorial.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
@@ -68,6 +69,12 @@ void AutoplayBot::Tick() {
     Choose();
     next_think_ = now + kRethinkSeconds;
   }
+  if (std::optional<ws::Vec2> tap = current_ ? current_->Tap(world_) : std::nullopt) {
+    ws::Input::SetStick(ws::Vec2(0.f));
+    ws::Input::PointerDown(*tap);
+    tap_release_ = tap;
+    return;
+  }
   std::optional<BotAim> aim = current_ ? current_->Aim(world_) : std::nullopt;
   if (!aim) {
     ws::Input::SetStick(ws::Vec2(0.f));
@@ -110,13 +117,13 @@ void AutoplayBot::Choose() {
   for (const auto& goal : goals_) {
     auto aside = set_aside_until_.find(goal.get());
     if (aside != set_aside_until_.end() && aside->second > now) continue;
-    const float want = goal->Want(world_);
+    const float want = WithTutorialFavour(world_, *goal, goal->Want(world_));
     if (want > best_want && goal->Aim(world_)) {
       best_want = want;
       best = goal.get();
     }
   }
-  const float current_want = current_ ? current_->Want(world_) : 0.f;
+  const float current_want = current_ ? WithTutorialFavour(world_, *current_, current_->Want(world_)) : 0.f;
   if (current_ && current_want > 0.f && (best == current_ || best_want < current_want + kSwitchMargin)) return;
   if (best == current_) return;
   current_ = best;

@@ -30,6 +30,8 @@ class BotGoal {
   // A reading that changes while the goal gets somewhere (things carried, coins, the fill of
   // a zone); the bot gives up on a goal whose reading stands still too long.
   virtual double Progress(const BotWorld& world) const = 0;
+  // A window pixel to tap now (a game played by touch); nothing for errands done by walking.
+  virtual std::optional<ws::Vec2> Tap(const BotWorld&) const { return std::nullopt; }
 };
 
 // Today's errands: money, paper, rolls, tickets, desks, security, the trains' cleaning, the

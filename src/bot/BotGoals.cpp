@@ -6,6 +6,7 @@
 #include "bot/BotGoal.h"
 #include "bot/BotHiring.h"
 #include "bot/BotPurchases.h"
+#include "bot/BotSorting.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
 #include "core/Tags.h"
@@ -367,8 +368,10 @@ bool SecurityReady(const SecurityMachine& s) {
 std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   std::vector<std::unique_ptr<BotGoal>> goals;
   goals.push_back(std::make_unique<SweepTheTrain>());
+  goals.push_back(MakeSortTheSeats());
   goals.push_back(std::make_unique<TutorialMoney>());
   goals.push_back(std::make_unique<CleanATrain>());
+  goals.push_back(MakeStartSorting());
   goals.push_back(std::make_unique<FetchPaper>());
   goals.push_back(std::make_unique<DropRolls>());
   goals.push_back(std::make_unique<CollectTickets>());

@@ -19,11 +19,13 @@
 
 enum class BotWant {
   kSweepTheTrain,
+  kSortTheSeats,
   kTutorialMoney,
   kPayAPadUnderWay,
   kHireUnderWay,
   kUseTheAtmUnderWay,
   kCleanATrain,
+  kStartSorting,
   kFillUpOnRolls,
   kDropRollsFull,
   kFillUpOnTickets,
@@ -41,6 +43,7 @@ enum class BotWant {
   kCollectMoney,
   kDropRollsEarly,
   kStockDeskEarly,
+  kFollowTheArrow,
 };
 
 inline constexpr float kNoCap = std::numeric_limits<float>::infinity();
@@ -57,11 +60,13 @@ struct BotWantRow {
 inline constexpr std::array kBotWants{
   //                                       base  per   most
   BotWantRow{BotWant::kSweepTheTrain,      1000, 0,    kNoCap, "the cleaning game is open: sweep its pieces"},
+  BotWantRow{BotWant::kSortTheSeats,       1000, 0,    kNoCap, "the coach is open: tap a standing passenger, then its seat"},
   BotWantRow{BotWant::kTutorialMoney,       100, 0,    kNoCap, "the tutorial's first money lies on the floor"},
   BotWantRow{BotWant::kPayAPadUnderWay,      90, 0,    kNoCap, "standing on a pad it can pay: stay until it is bought"},
   BotWantRow{BotWant::kHireUnderWay,         90, 0,    kNoCap, "standing on a hire pad it can pay: stay until hired"},
   BotWantRow{BotWant::kUseTheAtmUnderWay,    86, 0,    kNoCap, "on the cash machine's plate: stay until it pays"},
   BotWantRow{BotWant::kCleanATrain,          85, 0,    kNoCap, "a standing train waits for cleaning"},
+  BotWantRow{BotWant::kStartSorting,         84, 0,    kNoCap, "a train's zone asks for its seats sorted"},
   BotWantRow{BotWant::kFillUpOnRolls,        82, 0,    kNoCap, "rolls in hand and room for more: fetch paper"},
   BotWantRow{BotWant::kDropRollsFull,        80, 0,    kNoCap, "hands full of rolls, or none left: drop them"},
   BotWantRow{BotWant::kFillUpOnTickets,      78, 0,    kNoCap, "tickets in hand, room for more: collect more"},
@@ -79,6 +84,7 @@ inline constexpr std::array kBotWants{
   BotWantRow{BotWant::kCollectMoney,         30, 0.5f, 45,     "a pile holds money (per note)"},
   BotWantRow{BotWant::kDropRollsEarly,       30, 0,    kNoCap, "rolls in hand, more to fetch: drop them anyway"},
   BotWantRow{BotWant::kStockDeskEarly,       30, 0,    kNoCap, "tickets in hand, more to fetch: stock anyway"},
+  BotWantRow{BotWant::kFollowTheArrow,       25, 0,    kNoCap, "added to an errand that does the tutorial's shown step (BotTutorial.h)"},
 };
 // clang-format on
 

@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "minigames/ShortingGamemanager.h"
 #include "passengers/AI.h"
 #include "persistence/DataManager.h"
+#include "persistence/PrefKeys.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -20,6 +22,7 @@
 #include "player/PlayerController.h"
 #include "money/ATMMachine.h"
 #include "progression/UnlockCollecter.h"
+#include "staff/AI_Ticketer.h"
 #include "trains/TrainManager.h"
 #include "tutorial/TutorialManager.h"
 
@@ -95,6 +98,9 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"boarded", c.boarded},
           {"gave_up", c.gave_up},
           {"trains_departed", c.trains_departed},
+          {"runner_deliveries", c.runner_deliveries},
+          {"sorting_won", c.sorting_won},
+          {"sorting_seconds", std::round(c.sorting_seconds * 10.0) / 10.0},
           {"coins", s.coins},
           {"stars", s.stars},
           {"level", s.level},
@@ -134,6 +140,9 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   boarded += o.boarded;
   gave_up += o.gave_up;
   trains_departed += o.trains_departed;
+  runner_deliveries += o.runner_deliveries;
+  sorting_won += o.sorting_won;
+  sorting_seconds += o.sorting_seconds;
   return *this;
 }
 
@@ -185,12 +194,29 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
     AdoptFirst(ws::Registry<PlayerController>::All(scene), player_);
     AdoptFirst(ws::Registry<DataManager>::All(scene), data_);
     AdoptFirst(ws::Registry<TutorialManager>::All(scene), tutorial_);
+    if (ShortingGamemanager* game = sorting_ ? nullptr : ShortingGamemanager::Find())
+      sorting_ = game->ref<ShortingGamemanager>();
   }
+  LookAtSorting();
   for (TrainSeen& train : trains_) LookAtTrain(train);
   LookAtPads(scene);
+  LookAtRunners(scene);
+  LookAtTutorial();
   // Gone passengers are forgotten; their steps stay counted.
   std::erase_if(passengers_, [](const auto& entry) { return entry.first.expired(); });
   standing_ = ReadStanding();
+}
+
+void RunReport::LookAtTutorial() {
+  const bool done = pref::TutorialComplete();
+  if (frames_ == 1) tutorial_done_at_start_ = done;
+  if (done && !tutorial_done_at_start_ && !tutorial_done_minute_) tutorial_done_minute_ = minutes();
+  if (TutorialManager* tutorial = tutorial_.get();
+      tutorial && tutorial->outOfOrder().size() > tutorial_out_of_order_.size()) {
+    tutorial_out_of_order_.clear();
+    for (TutorialSteps step : tutorial->outOfOrder())
+      tutorial_out_of_order_.emplace_back(tutorial::StepName(step));
+  }
 }
 
 RunReport::Standing RunReport::ReadStanding() const {
@@ -279,6 +305,32 @@ void RunReport::LookAtPads(ws::Scene& scene) {
     if (atm) atm_paid_ += atm->paidOut();
 }
 
+// Runners are few and each is looked at every frame: what it handed over since the last look
+// counts in this minute. A runner that goes keeps what it delivered counted.
+void RunReport::LookAtRunners(ws::Scene& scene) {
+  for (const ws::Ref<AI_Ticketer>& ref : ws::Registry<AI_Ticketer>::All(scene)) {
+    AI_Ticketer* runner = ref.get();
+    if (!runner || runner->destroyed()) continue;
+    int& seen = runners_[ref.weak()];
+    if (runner->deliveries() > seen) Count(&Counters::runner_deliveries, runner->deliveries() - seen);
+    seen = runner->deliveries();
+  }
+  std::erase_if(runners_, [](const auto& entry) { return entry.first.expired(); });
+}
+
+void RunReport::LookAtSorting() {
+  const ShortingGamemanager* game = sorting_.get();
+  if (!game) return;
+  if (game->gamesWon() > sorting_won_seen_) Count(&Counters::sorting_won, game->gamesWon() - sorting_won_seen_);
+  sorting_won_seen_ = game->gamesWon();
+  const double played = game->SecondsPlayed();
+  if (played > sorting_seconds_seen_) {
+    minute_.sorting_seconds += played - sorting_seconds_seen_;
+    totals_.sorting_seconds += played - sorting_seconds_seen_;
+  }
+  sorting_seconds_seen_ = played;
+}
+
 void RunReport::Count(int Counters::*step, int n) {
   minute_.*step += n;
   totals_.*step += n;
@@ -326,6 +378,9 @@ nlohmann::json RunReport::ToJson() const {
   }
   j["timeline"] = std::move(timeline);
   j["totals"] = CountsAndStanding(totals_, standing_);
+  j["totals"]["tutorial_done_minute"] =
+      tutorial_done_minute_ ? nlohmann::json(RoundedMinutes(*tutorial_done_minute_)) : nlohmann::json();
+  j["tutorial_out_of_order"] = tutorial_out_of_order_;
   nlohmann::json unlocks = nlohmann::json::array();
   for (const UnlockEvent& e : unlock_events_)
     unlocks.push_back({{"name", e.name}, {"minute", RoundedMinutes(e.minute)}, {"price", e.price}});

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ namespace ws {
 class Scene;
 }  // namespace ws
 class AI;
+class AI_Ticketer;
 class DataManager;
 class PlayerController;
+class ShortingGamemanager;
 class TrainManager;
 class TutorialManager;
 class UnlockCollecter;
@@ -42,6 +45,9 @@ class RunReport {
   struct Counters {
     int spawned = 0, ticketed = 0, checked = 0, seated = 0, boarded = 0, gave_up = 0,
         trains_departed = 0;
+    int runner_deliveries = 0;  // tickets the hired runners handed to desks
+    int sorting_won = 0;           // seat sorting games won
+    double sorting_seconds = 0.0;  // time spent in the seat sorting game
     Counters& operator+=(const Counters& other);
     bool operator==(const Counters&) const = default;
   };
@@ -112,6 +118,10 @@ class RunReport {
   const Standing& start_standing() const { return start_standing_; }
   const Standing& standing() const { return standing_; }
   const std::vector<UnlockEvent>& unlock_events() const { return unlock_events_; }
+  // When "TC" became 1 during the run, in minutes of the run; nothing when it did not.
+  std::optional<double> tutorial_done_minute() const { return tutorial_done_minute_; }
+  // Tutorial steps finished while another step was current, by name, in the order they came.
+  const std::vector<std::string>& tutorial_out_of_order() const { return tutorial_out_of_order_; }
   FrameStats frame_us() const;
   std::vector<std::string> errors() const;
   bool finished() const { return finished_; }
@@ -135,6 +145,8 @@ class RunReport {
   void LookAtTrain(TrainSeen& seen);
   void FoundTrain(TrainManager& train);
   void LookAtPads(ws::Scene& scene);
+  void LookAtRunners(ws::Scene& scene);
+  void LookAtTutorial();
   Standing ReadStanding() const;
   void Count(int Counters::*step, int n = 1);
   void CloseMinute();
@@ -156,7 +168,17 @@ class RunReport {
   std::map<std::weak_ptr<UnlockCollecter>, bool, std::owner_less<std::weak_ptr<UnlockCollecter>>> pads_;
   int unlocks_ = 0;  // pads bought at the latest look
   int atm_paid_ = 0;  // what the cash machines had paid out at the latest look
+  // The seat sorting game, and its games won and seconds played at the latest look.
+  void LookAtSorting();
+  ws::Ref<ShortingGamemanager> sorting_;
+  int sorting_won_seen_ = 0;
+  double sorting_seconds_seen_ = 0.0;
   std::vector<UnlockEvent> unlock_events_;
+  // Each runner's hand-overs at the latest look, by identity.
+  std::map<std::weak_ptr<AI_Ticketer>, int, std::owner_less<std::weak_ptr<AI_Ticketer>>> runners_;
+  bool tutorial_done_at_start_ = false;
+  std::optional<double> tutorial_done_minute_;
+  std::vector<std::string> tutorial_out_of_order_;
   ws::Ref<PlayerController> player_;
   ws::Ref<DataManager> data_;
   ws::Ref<TutorialManager> tutorial_;

@@ -6,5 +6,6 @@
 class TPoseAdder : public ws::Component {
  public:
   bool IsGet = false;
+  int id = 0;  // the desk and generator (by their ids) a runner walking here serves
   void Start() override;
 };

@@ -12,6 +12,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/FileChecks.h"
 #include "platform/storage/PreferenceStore.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 constexpr const char* kFirstKey = pref::kFirst;  // written as 1 on every wake; nothing reads it
@@ -76,6 +77,9 @@ void DataManager::Start() {
   if (!prefs.HasKey(kTutorialCompleteKey)) prefs.SetInt(kTutorialCompleteKey, 0);
   if (!pref::TutorialComplete()) {
     if (auto* tutorial = tutorilManager.get()) tutorial->SetActive(true);
+  } else if (ws::GameObject* holder = tutorilManager.get()) {
+    // The tutorial sleeps from now on: what its steps opened is shown without it.
+    if (auto* tutorial = holder->GetComponentInChildren<TutorialManager>(true)) tutorial->OnWithoutTutor();
   }
 }
 

@@ -94,6 +94,7 @@ class PlayerController : public GenericS<PlayerController> {
   bool isPlayerOnMoney = false;
   bool tutorialMOneyCOlection = false;
   ws::Ref<ws::GameObject> maxText;
+  ws::Ref<ws::GameObject> Arrow;  // the tutorial's direction arrow over the player, if any
 
   void OnTriggerEnter(ws::Collider& other) override;
   void OnTriggerExit(ws::Collider& other) override;

@@ -86,6 +86,8 @@ void PlayerController::ExitMoneyPile(ws::Collider& zone) {
 
 void PlayerController::EnterTutorialMoney(ws::Collider& zone) {
   if (tutorialMOneyCOlection) return;
+  // The first money is a first launch's gift: once taken it never pays again.
+  if (DataManager* record = DataManager::Find(); record && !record->data.isFirstLaunch) return;
   auto* holder = StationOf<ListHolder>(zone);
   if (!holder) return;
   tutorialMOneyCOlection = true;

@@ -36,6 +36,9 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
   return it == names_.end() ? std::string(type.name()) : it->second;
 }
 
+void RegisterRunnerComponents(ComponentRegistry& r);  // scene/RegisterRunner.cpp
+void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
+
 void RegisterAllComponents() {
   static bool done = false;
   if (done) return;
@@ -48,11 +51,14 @@ void RegisterAllComponents() {
   RegisterPassengerComponents(r);
   RegisterStationComponents(r);
   RegisterTrainComponents(r);
+  RegisterSortingComponents(r);
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);
   RegisterProgressionComponents(r);
   RegisterServiceComponents(r);
+  RegisterGuidanceComponents(r);
+  RegisterRunnerComponents(r);
   RegisterStaffComponents(r);
 }
 

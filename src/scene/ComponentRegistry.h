@@ -83,6 +83,7 @@ void RegisterUiComponents(ComponentRegistry& r);
 void RegisterUpgradeComponents(ComponentRegistry& r);
 void RegisterProgressionComponents(ComponentRegistry& r);
 void RegisterServiceComponents(ComponentRegistry& r);
+void RegisterGuidanceComponents(ComponentRegistry& r);
 void RegisterStaffComponents(ComponentRegistry& r);
 
 template <class C>

@@ -97,7 +97,10 @@ void Fields(FieldTable<SecurityAdder>& f) {
   f.AddRequired("_securityMachine", &SecurityAdder::_securityMachine);
 }
 
-void Fields(FieldTable<TPoseAdder>& f) { f.Add("IsGet", &TPoseAdder::IsGet); }
+void Fields(FieldTable<TPoseAdder>& f) {
+  f.Add("IsGet", &TPoseAdder::IsGet);
+  f.Add("id", &TPoseAdder::id);
+}
 
 }  // namespace
 

@@ -42,6 +42,7 @@ void Fields(FieldTable<PlayerController>& f) {
   f.AddRequired("RollTrans", &PlayerController::RollTrans);
   f.Add("ItemParent", &PlayerController::ItemParent);
   f.AddRequired("maxText", &PlayerController::maxText);
+  f.Add("Arrow", &PlayerController::Arrow);
 }
 
 void Fields(FieldTable<PlayerModelVO>& f) {

@@ -46,6 +46,7 @@ void Fields(FieldTable<TicketMachine>& f) {
 }
 
 void Fields(FieldTable<TicketGenerator>& f) {
+  f.Add("id", &TicketGenerator::id);
   f.Add("maxTicketCount", &TicketGenerator::maxTicketCount);
   f.Add("Speed", &TicketGenerator::Speed);
   f.Add("_ticket", &TicketGenerator::_ticket);

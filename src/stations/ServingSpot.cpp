@@ -1,5 +1,7 @@
 #include "stations/ServingSpot.h"
 
+#include <algorithm>
+
 #include "core/GD.h"
 #include "core/HapticManager.h"
 #include "money/MoneyManager.h"
@@ -101,8 +103,10 @@ void ServingSpot::PayForServe() const {
 TutorialGoal ServingSpot::CountTowardsTutorial(int& count, int goal, bool at_step) const {
   ++count;
   if (station_.valCount) return TutorialGoal::kOpen;
-  if (at_step) InstaructionPopUP::Instance()->UpdateValue(count, goal);
-  if (count != goal) return TutorialGoal::kOpen;
+  // Passes made before the step count towards it: the first one during the step with the goal
+  // met finishes it, however far past the goal the count has gone.
+  if (at_step) InstaructionPopUP::Instance()->UpdateValue(std::min(count, goal), goal);
+  if (count < goal) return TutorialGoal::kOpen;
   return at_step ? TutorialGoal::kReachedAtStep : TutorialGoal::kReachedElsewhere;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/services/Log.h"
+
 namespace {
 // A member counts while its component and object live (a destroy this frame counts as gone);
 // gone ones are dropped on the next call.
@@ -19,28 +21,45 @@ void Add(std::vector<ws::Ref<T>>& list, T& member) {
 }
 }  // namespace
 
-void StaffRoster::AddRunner(TicketRunnerSeam& runner) { Add(runners_, runner); }
 void StaffRoster::AddGateLimit(GateLimitSeam& gates) { Add(gate_limits_, gates); }
 
-TicketRunnerSeam* StaffRoster::RunnerOn(ws::GameObject& runner_object) {
-  std::erase_if(runners_, Gone<TicketRunnerSeam>);
-  for (const ws::Ref<TicketRunnerSeam>& r : runners_)
-    if (&r->gameObject() == &runner_object) return r.get();
-  return nullptr;
+RunnerRegistration RunnerRegistration::Bind(ws::GameObject& runner_object) {
+  RunnerRegistration r;
+  auto* seam = runner_object.GetComponent<TicketRunnerSeam>();
+  if (!seam || Gone(seam->ref<TicketRunnerSeam>())) {
+    ws::Log::Error("RunnerRegistration: " + runner_object.name + " has no ticket runner to bind");
+    return r;
+  }
+  if (seam->bound()) {
+    ws::Log::Error("RunnerRegistration: " + runner_object.name +
+                   " already works for a desk; it is not bound twice");
+    return r;
+  }
+  r.runner_ = seam->ref<TicketRunnerSeam>();
+  r.token_ = std::make_shared<const int>(0);
+  seam->binding_ = r.token_;
+  return r;
 }
 
-bool StaffRoster::StartHelp(ws::GameObject& runner_object, int hid,
-                            const std::shared_ptr<TicketFillerVO>& record) {
-  TicketRunnerSeam* runner = RunnerOn(runner_object);
-  if (runner) runner->StartHelp(hid, record);
-  return runner != nullptr;
+TicketRunnerSeam* RunnerRegistration::runner() const {
+  return token_ && !Gone(runner_) ? runner_.get() : nullptr;
 }
 
-bool StaffRoster::UpdateValues(ws::GameObject& runner_object,
-                               const std::shared_ptr<TicketFillerVO>& record) {
-  TicketRunnerSeam* runner = RunnerOn(runner_object);
-  if (runner) runner->UpdateValues(record);
-  return runner != nullptr;
+bool RunnerRegistration::StartHelp(int hid, const std::shared_ptr<TicketFillerVO>& record) const {
+  TicketRunnerSeam* seam = runner();
+  if (seam) seam->StartHelp(hid, record);
+  return seam != nullptr;
+}
+
+bool RunnerRegistration::UpdateValues(const std::shared_ptr<TicketFillerVO>& record) const {
+  TicketRunnerSeam* seam = runner();
+  if (seam) seam->UpdateValues(record);
+  return seam != nullptr;
+}
+
+void RunnerRegistration::reset() {
+  runner_.reset();
+  token_.reset();
 }
 
 bool StaffRoster::UpdateMaxCOunt(int level) {

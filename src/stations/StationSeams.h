@@ -1,15 +1,17 @@
 #pragma once
-// The staff that arrive on their own reach the stations through the scene's staff roster:
-// the ticket runner a desk hires, and the gate counters' manager, whose pass limit follows the
-// security machines' level. Each registers its seam component with the roster when it wakes;
-// a station asks the roster, which reaches only members that are registered and still alive.
-// With no roster in the scene (no such staff yet) a station simply skips the call.
+// How staff reach the stations. A desk holds a registration for the ticket runner it hired:
+// the registration is the binding, so while the desk keeps it the desk (and nobody else)
+// reaches that runner, and when it goes the runner is free again. The gate counters' manager,
+// whose pass limit follows the security machines' level, registers with the scene's staff
+// roster when it wakes; with no roster in the scene a station simply skips that call.
 #include <memory>
 #include <vector>
 
 #include "core/GenericS.h"
 #include "persistence/GameData.h"
 #include "platform/engine/GameObject.h"
+
+class RunnerRegistration;
 
 // The ticket runner's side: the desk starts it and hands it new levels.
 class TicketRunnerSeam : public ws::Component {
@@ -18,6 +20,38 @@ class TicketRunnerSeam : public ws::Component {
   virtual void StartHelp(int hid, const std::shared_ptr<TicketFillerVO>& record) = 0;
   // Takes new levels from the hire record.
   virtual void UpdateValues(const std::shared_ptr<TicketFillerVO>& record) = 0;
+  // Some desk's registration holds this runner now.
+  bool bound() const { return !binding_.expired(); }
+
+ private:
+  friend class RunnerRegistration;
+  std::weak_ptr<const int> binding_;  // the live registration's token
+};
+
+// A desk's hold on its runner: made by Bind on the runner's object, ended by its own end (or
+// reset). Move-only, so there is never a second holder of one binding.
+class RunnerRegistration {
+ public:
+  RunnerRegistration() = default;
+  RunnerRegistration(RunnerRegistration&&) noexcept = default;
+  RunnerRegistration& operator=(RunnerRegistration&&) noexcept = default;
+  RunnerRegistration(const RunnerRegistration&) = delete;
+  RunnerRegistration& operator=(const RunnerRegistration&) = delete;
+
+  // Binds the runner seam on `runner_object`. Empty (and an error line) when the object has no
+  // runner, or another registration holds it already.
+  static RunnerRegistration Bind(ws::GameObject& runner_object);
+
+  // Each returns whether the runner was reached (bound, and still alive).
+  bool StartHelp(int hid, const std::shared_ptr<TicketFillerVO>& record) const;
+  bool UpdateValues(const std::shared_ptr<TicketFillerVO>& record) const;
+  TicketRunnerSeam* runner() const;
+  explicit operator bool() const { return runner() != nullptr; }
+  void reset();
+
+ private:
+  ws::Ref<TicketRunnerSeam> runner_;
+  std::shared_ptr<const int> token_;  // the runner sees the binding end when this goes
 };
 
 // The gate counters' side: the pass limit for a security machine level.
@@ -28,33 +62,17 @@ class GateLimitSeam : public ws::Component {
 
 class StaffRoster : public GenericS<StaffRoster> {
  public:
-  void AddRunner(TicketRunnerSeam& runner);
   void AddGateLimit(GateLimitSeam& gates);
 
-  // The runner seam on `runner_object` gets the call, when one is registered and alive.
-  // Each returns whether some member was reached.
-  bool StartHelp(ws::GameObject& runner_object, int hid,
-                 const std::shared_ptr<TicketFillerVO>& record);
-  bool UpdateValues(ws::GameObject& runner_object, const std::shared_ptr<TicketFillerVO>& record);
-  // Every registered gate limit gets the level.
+  // Every registered gate limit gets the level; returns whether some member was reached.
   bool UpdateMaxCOunt(int level);
 
  private:
-  TicketRunnerSeam* RunnerOn(ws::GameObject& runner_object);
-
-  std::vector<ws::Ref<TicketRunnerSeam>> runners_;
   std::vector<ws::Ref<GateLimitSeam>> gate_limits_;
 };
 
 // What the stations call: quiet when the scene has no roster, and never makes one.
 namespace stations {
-inline void StartRunner(ws::GameObject& runner, int hid,
-                        const std::shared_ptr<TicketFillerVO>& record) {
-  if (StaffRoster* roster = StaffRoster::Find()) roster->StartHelp(runner, hid, record);
-}
-inline void UpdateRunner(ws::GameObject& runner, const std::shared_ptr<TicketFillerVO>& record) {
-  if (StaffRoster* roster = StaffRoster::Find()) roster->UpdateValues(runner, record);
-}
 inline void UpdateGateLimit(int level) {
   if (StaffRoster* roster = StaffRoster::Find()) roster->UpdateMaxCOunt(level);
 }

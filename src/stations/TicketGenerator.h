@@ -31,6 +31,7 @@ class TicketGenerator : public ws::Listed<TicketGenerator> {
   static constexpr int kPlateTweenId = 91;
   static constexpr const char* kTickTimer = "generateTicket";
 
+  int id = 0;  // a runner takes tickets only from the generator its trip names
   std::vector<ws::Ref<ws::GameObject>> _tickets;  // the output stack, bottom first
   std::vector<ws::Ref<ws::GameObject>>& tickets = _tickets;
   int maxTicketCount = 0;

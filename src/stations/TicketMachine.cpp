@@ -53,7 +53,7 @@ void TicketMachine::InsilizeValues(const std::shared_ptr<TicketFillerVO>& record
                                    ws::Transform* ppp, bool isValChange) {
   if (!record || !record->isBought) return;
   if (isValChange) {
-    if (ws::GameObject* runner = ticketer.get()) stations::UpdateRunner(*runner, record);
+    if (ticketer) runner_binding_.UpdateValues(record);
     return;
   }
   if (!AITicketer) {
@@ -68,7 +68,8 @@ void TicketMachine::InsilizeValues(const std::shared_ptr<TicketFillerVO>& record
   ws::GameObject* runner = scene().Instantiate(*AITicketer, spawn, ws::QuatIdentity());
   if (!runner) return;
   ticketer = runner->ref();
-  stations::StartRunner(*runner, id - 1, record);
+  runner_binding_ = RunnerRegistration::Bind(*runner);
+  runner_binding_.StartHelp(id - 1, record);
 }
 
 // ---- Stock ----

@@ -12,6 +12,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/ui/Text.h"
 #include "stations/ServingStation.h"
+#include "stations/StationSeams.h"
 
 class AI;
 
@@ -77,4 +78,6 @@ class TicketMachine : public ws::Listed<TicketMachine, ServingStation> {
   void PlayerLeft() override { isShomax = false; }
   bool CanServe() const;
   void CountSaleForTutorial();
+
+  RunnerRegistration runner_binding_;  // the desk's hold on the runner it hired
 };

@@ -4,6 +4,7 @@
 
 #include "core/HapticManager.h"
 #include "minigames/CleaningGameManager.h"
+#include "minigames/ShortingGamemanager.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Log.h"
 #include "platform/tween/Tweens.h"
@@ -31,7 +32,24 @@ void TrainOperationDetect::SetTrigger(bool on) {
   if (myCollider) myCollider->SetEnabled(on);
 }
 
+void TrainOperationDetect::Update() { OfferSorting(); }
+
+// A train that reaches its quota counts; on every few (the sorting game's setting) a zone the
+// player works by hand asks for the seats to be sorted, until the next arrival resets it.
+void TrainOperationDetect::OfferSorting() {
+  const TrainManager* train = _TrainManager.get();
+  if (quota_seen_ || isAuto || !train || train->RecheAIsCount < train->maxCount) return;
+  quota_seen_ = true;
+  ++trains_filled_;
+  const ShortingGamemanager* sorting = ShortingGamemanager::Find();
+  const int every = sorting ? sorting->offerEveryTrain : 0;
+  if (every <= 0 || trains_filled_ % every != 0 || _CurrentOperation != kBoarding) return;
+  PassangerIsDOne();
+  setOperation();
+}
+
 void TrainOperationDetect::resetTrains() {
+  quota_seen_ = false;
   _CurrentOperation = kCleaning;
   SetFill(0.f);
   isTrainReady = false;
@@ -112,9 +130,10 @@ void TrainOperationDetect::ActiveCleaning() {
   CleaningGameManager::Instance()->SetGame(this, isLeft);
 }
 
-// FIXME: the seat sorting game is not in the station yet; filling the bar for it only
-// clears the way.
-void TrainOperationDetect::ActiveShorting() { HideForGame(); }
+void TrainOperationDetect::ActiveShorting() {
+  HideForGame();
+  ShortingGamemanager::Instance()->SetForShortingGame();
+}
 
 void TrainOperationDetect::COmpleteProcess() { CompliteProccesDone(); }
 

@@ -52,6 +52,7 @@ class TrainOperationDetect : public ws::Listed<TrainOperationDetect> {
   bool isPassangerActive = false;  // set by the cleaning game when it hands the train back
 
   void Start() override;
+  void Update() override;
   void OnTriggerStay(ws::Collider& other) override;
   void OnTriggerEnter(ws::Collider& other) override;
   void OnTriggerExit(ws::Collider& other) override;
@@ -68,6 +69,7 @@ class TrainOperationDetect : public ws::Listed<TrainOperationDetect> {
   void ActiveShorting();
 
   float fill() const;  // the bar's progress, 0..1
+  int trainsFilled() const { return trains_filled_; }  // trains that met their quota here
 
  private:
   ws::Routine EntryWait();
@@ -75,4 +77,8 @@ class TrainOperationDetect : public ws::Listed<TrainOperationDetect> {
   void SetTrigger(bool on);
   void HideForGame();
   ws::RoutineHandle wait_;
+  // The seat sorting offer: every few trains that fill up, the zone asks for sorting.
+  void OfferSorting();
+  int trains_filled_ = 0;
+  bool quota_seen_ = false;  // this train's quota was counted
 };

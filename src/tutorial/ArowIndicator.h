@@ -10,4 +10,7 @@ class ArowIndicator : public BaseTimingClass {
   ws::Ref<ws::GameObject> Target;         // set by the tutorial; empty = nothing to point at
   ws::Ref<ws::GameObject> childObject;    // the arrow that is shown and turned
   static constexpr float kHideWithin = 5.f;  // metres: close enough to see the target itself
+
+  // Every frame on the shared tick: show and turn the arrow toward Target, or hide it nearby.
+  void OnUpdate() override;
 };

@@ -39,7 +39,8 @@
 static void PrintTo(const RunReport::Counters& c, std::ostream* out) {
   *out << "{spawned " << c.spawned << ", ticketed " << c.ticketed << ", checked " << c.checked
        << ", seated " << c.seated << ", boarded " << c.boarded << ", gave_up " << c.gave_up
-       << ", trains_departed " << c.trains_departed << "}";
+       << ", trains_departed " << c.trains_departed << ", runner_deliveries "
+       << c.runner_deliveries << "}";
 }
 static void PrintTo(const RunReport::Standing& s, std::ostream* out) {
   *out << "{coins " << s.coins << ", stars " << s.stars << ", level " << s.level
@@ -222,15 +223,19 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
 
   const nlohmann::json j = w.report.ToJson();
   EXPECT_EQ(Keys(j), (std::set<std::string>{"seed", "minutes", "frames", "timeline", "totals",
-                                            "frame_us", "errors", "unlock_events"}));
+                                            "frame_us", "errors", "unlock_events",
+                                            "tutorial_out_of_order"}));
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
-                                       "boarded", "gave_up", "trains_departed"};
+                                       "boarded", "gave_up", "trains_departed",
+                                       "runner_deliveries", "sorting_won", "sorting_seconds"};
   std::set<std::string> totals_keys = counters;
   totals_keys.insert(
       {"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid", "hires"});
   std::set<std::string> minute_keys = totals_keys;
   minute_keys.insert("minute");
+  totals_keys.insert("tutorial_done_minute");  // the totals only: when "TC" became 1
   EXPECT_EQ(Keys(j["totals"]), totals_keys);
+  EXPECT_TRUE(j["totals"]["tutorial_done_minute"].is_null()) << "no tutorial was finished";
   EXPECT_EQ(Keys(j["frame_us"]), (std::set<std::string>{"median", "p99", "max"}));
   ASSERT_EQ(j["timeline"].size(), 3u);
   for (int i = 0; i < 3; ++i) {
@@ -664,7 +669,9 @@ TEST(RunReport, OnTheRealStationEveryStageCountsWhatItsPassengersDid) {
   EXPECT_EQ(t.gave_up, static_cast<int>(gave_up.size()));
   EXPECT_GT(t.seated, 0) << "the round seated nobody: the loop itself is broken, see PassengerLoop";
   EXPECT_EQ(Sum(w.report.timeline()), t);
-  EXPECT_EQ(w.report.standing().tutorial_step, 0) << "the station's tutorial is awake";
+  EXPECT_EQ(w.report.standing().tutorial_step, RunReport::kNoTutorial)
+      << "a station opened whole is past its tutorial, which sleeps";
+  EXPECT_EQ(w.report.start_standing().tutorial_step, 0) << "the station's tutorial was awake at first";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "player/PlayerController.h"
 #include "progression/UnlockCollecter.h"
 #include "support/World.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ std::map<std::string, PadState> Pads(ws::Scene& scene) {
   return pads;
 }
 
+// A pad in sight and not yet bought (the tutorial shows its pads one step at a time).
+bool ShownLocked(ws::Scene& scene) {
+  for (UnlockCollecter* pad : scene.FindObjectsOfType<UnlockCollecter>())
+    if (!pad->isUnlock && pad->Count() > kPartPayment) return true;
+  return false;
+}
+
 int Bought(ws::Scene& scene) {
   int n = 0;
   for (UnlockCollecter* pad : scene.FindObjectsOfType<UnlockCollecter>(true)) n += pad->isUnlock ? 1 : 0;
@@ -55,7 +63,7 @@ TEST(StationRestart, EveryPieceBoughtAndEveryPadPaidInPartComeBack) {
     const bool bought = world.StepUntil(
         [&] {
           bot.Tick();
-          return Bought(world.scene()) >= kFirstPieces;
+          return Bought(world.scene()) >= kFirstPieces && ShownLocked(world.scene());
         },
         kBuyingSeconds);
     bot.Release();
@@ -78,6 +86,9 @@ TEST(StationRestart, EveryPieceBoughtAndEveryPadPaidInPartComeBack) {
   }
   wstest::World world(dir.path(), disk);
   world.Step(3.0);  // a save found is applied two seconds in; the pads restore at their start
+  // The pad being paid is the tutorial's current step: it shows once the splash hands over.
+  ASSERT_TRUE(world.StepUntil([] { return TutorialManager::Instance && TutorialManager::Instance->started(); }, 30));
+  world.Step(0.5);
   const std::map<std::string, PadState> after = Pads(world.scene());
   int pieces = 0;
   for (const auto& [name, was] : before) {

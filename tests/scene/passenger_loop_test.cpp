@@ -218,10 +218,11 @@ TEST(PassengerLoop, OneWholeCycleSeatsAPassengerAndPaysThePlayer) {
   EXPECT_EQ(loop.generator->maxTicketCount, 5) << "the generator's pad did not hand it its level";
   PlayerController& player = *loop.player;
 
+  // The first money is a first launch's gift: a player past the tutorial finds none.
   const int start_coins = player.coin();
   loop.Place(kTutorialMoneySpot);
-  ASSERT_TRUE(loop.world.StepUntil([&] { return player.coin() > start_coins; }, 10))
-      << "the tutorial money zone (tag \"TM\") was not collected";
+  loop.world.Step(2.0);
+  EXPECT_EQ(player.coin(), start_coins) << "the tutorial money paid after the tutorial";
 
   loop.Place(kPaperMachineSpot);
   ASSERT_TRUE(loop.world.StepUntil([&] { return !player.Rolls.empty(); }, 15))

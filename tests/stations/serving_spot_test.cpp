@@ -241,6 +241,26 @@ TEST_P(ServingSpotTest, ALevelShowsItsOwnModelAndGrowsTheBodyInWithConfetti) {
   EXPECT_EQ(s->confetyParticle->playCount(), played + 3) << "every level's grow ends in confetti";
 }
 
+// Past the five before the step: the step's first pass finishes it (the count is not held at five).
+TEST(ServingSpot, MorePassesThanTheFiveBeforeTheBoardingStepFinishItOnItsFirstPass) {
+  Rig rig;
+  auto* tutorial = rig.scene().CreateObject("Tutorial")->AddComponent<TutorialManager>();
+  tutorial->currentStep = TutorialSteps::clean_train;
+  SecurityMachine* m = Security(rig, 8);
+  rig.world.Step(0.4);
+  SecurityChekerVO checker;
+  checker.isBought = true;
+  m->InsilizeValues(checker);
+  ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 6; }, 20.0));
+  EXPECT_EQ(tutorial->boardingDoneCount(), 0);
+  tutorial->currentStep = TutorialSteps::board_passange;
+  ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 7; }, 5.0));
+  EXPECT_EQ(tutorial->boardingDoneCount(), 1);
+  EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 5) << "the counter stops at its goal";
+  ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 8; }, 5.0));
+  EXPECT_EQ(tutorial->boardingDoneCount(), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stations, ServingSpotTest, testing::ValuesIn(kKinds),
                          [](const testing::TestParamInfo<Kind>& p) { return p.param.name; });
 
@@ -255,15 +275,15 @@ TEST(ServingSpot, PassesBeforeTheBoardingStepCountTowardsItsFive) {
   checker.isBought = true;
   m->InsilizeValues(checker);
   ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 2; }, 4.0));
-  EXPECT_EQ(InstaructionPopUP::Instance()->value, 0) << "no progress shown before the step";
+  EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 0) << "no progress shown before the step";
   tutorial->currentStep = TutorialSteps::board_passange;
   ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 5; }, 4.0));
   EXPECT_EQ(tutorial->boardingDoneCount(), 1);
   EXPECT_TRUE(m->valCount);
-  EXPECT_EQ(InstaructionPopUP::Instance()->value, 5);
+  EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 5);
   ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 6; }, 2.0));
   EXPECT_EQ(tutorial->boardingDoneCount(), 1) << "the step is finished once";
-  EXPECT_EQ(InstaructionPopUP::Instance()->value, 5);
+  EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 5);
 }
 
 }  // namespace

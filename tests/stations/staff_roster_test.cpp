@@ -1,5 +1,6 @@
-// The staff roster: a runner or a gate limit that registered is reached, one that never
-// registered or was destroyed is not, and a scene without a roster makes none.
+// A desk's runner binding: it reaches its runner while held, only one desk holds a runner, and
+// the binding ends with it. The staff roster: a gate limit that registered is reached, one
+// destroyed is not, and a scene without a roster makes none.
 #include <gtest/gtest.h>
 
 #include "platform/services/Log.h"
@@ -11,11 +12,10 @@ namespace {
 
 using stationtest::Rig;
 
-// Registers itself when it wakes, as a real runner would.
+// The desk's side of a runner: what it was told.
 struct FakeRunner : TicketRunnerSeam {
   int started_hid = -1;
   int updates = 0;
-  void Awake() override { StaffRoster::Instance()->AddRunner(*this); }
   void StartHelp(int hid, const std::shared_ptr<TicketFillerVO>&) override { started_hid = hid; }
   void UpdateValues(const std::shared_ptr<TicketFillerVO>&) override { ++updates; }
 };
@@ -26,39 +26,44 @@ struct FakeGates : GateLimitSeam {
   void UpdateMaxCOunt(int l) override { level = l; }
 };
 
-// A runner whose seam never registered.
-struct StrayRunner : FakeRunner {
-  void Awake() override {}
-};
+TEST(RunnerRegistration, TheDeskReachesItsRunnerWhileItHoldsTheBinding) {
+  Rig rig;
+  ws::ScopedLogCapture log;
+  auto record = std::make_shared<TicketFillerVO>();
+  auto* runner = rig.scene().CreateObject("Runner")->AddComponent<FakeRunner>();
 
-template <class R>
-R* Runner(Rig& rig) {
-  return rig.scene().CreateObject("Runner")->AddComponent<R>();
+  RunnerRegistration binding = RunnerRegistration::Bind(runner->gameObject());
+  EXPECT_TRUE(binding.StartHelp(2, record));
+  EXPECT_TRUE(binding.UpdateValues(record));
+  EXPECT_EQ(runner->started_hid, 2);
+  EXPECT_EQ(runner->updates, 1);
+  EXPECT_TRUE(runner->bound());
+
+  RunnerRegistration second = RunnerRegistration::Bind(runner->gameObject());
+  EXPECT_FALSE(second) << "a runner already working for a desk is not bound to another";
+  EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "already works for a desk"));
+
+  { RunnerRegistration moved = std::move(binding); }
+  EXPECT_FALSE(runner->bound()) << "the binding ends with the registration that held it";
+  EXPECT_FALSE(binding.UpdateValues(record));
+  EXPECT_EQ(runner->updates, 1);
+  EXPECT_TRUE(RunnerRegistration::Bind(runner->gameObject())) << "a freed runner can be bound again";
 }
 
-TEST(StaffRoster, OnlyARegisteredLiveRunnerIsReached) {
+TEST(RunnerRegistration, AGoneOrMissingRunnerIsNotReached) {
   Rig rig;
-  rig.scene().CreateObject("Staff")->AddComponent<StaffRoster>();
+  ws::ScopedLogCapture log;
   auto record = std::make_shared<TicketFillerVO>();
-  FakeRunner* hired = Runner<FakeRunner>(rig);
-  FakeRunner* stranger = Runner<StrayRunner>(rig);
-  FakeRunner* gone = Runner<FakeRunner>(rig);
+  ws::GameObject* empty = rig.scene().CreateObject("NotARunner");
+  EXPECT_FALSE(RunnerRegistration::Bind(*empty).StartHelp(0, record));
+  EXPECT_TRUE(log.Contains(ws::LogLevel::kError, "no ticket runner to bind"));
 
-  stations::StartRunner(hired->gameObject(), 2, record);
-  stations::UpdateRunner(hired->gameObject(), record);
-  EXPECT_EQ(hired->started_hid, 2);
-  EXPECT_EQ(hired->updates, 1);
-
-  EXPECT_FALSE(StaffRoster::Find()->StartHelp(stranger->gameObject(), 2, record));
-  EXPECT_EQ(stranger->started_hid, -1) << "a runner that never registered is not a member";
-
-  ws::Ref<FakeRunner> gone_ref = gone->ref<FakeRunner>();
-  ws::GameObject& gone_object = gone->gameObject();
-  EXPECT_TRUE(StaffRoster::Find()->UpdateValues(gone_object, record));
-  rig.scene().Destroy(&gone_object);
-  EXPECT_FALSE(StaffRoster::Find()->UpdateValues(gone_object, record))
-      << "a runner destroyed this frame is no longer reached";
-  EXPECT_EQ(gone_ref->updates, 1);
+  auto* runner = rig.scene().CreateObject("Runner")->AddComponent<FakeRunner>();
+  ws::Ref<FakeRunner> kept = runner->ref<FakeRunner>();
+  RunnerRegistration binding = RunnerRegistration::Bind(runner->gameObject());
+  rig.scene().Destroy(&runner->gameObject());
+  EXPECT_FALSE(binding.UpdateValues(record)) << "a runner destroyed this frame is no longer reached";
+  EXPECT_EQ(kept->updates, 0);
 }
 
 TEST(StaffRoster, TheSecurityLevelReachesEveryLiveGateLimit) {
@@ -78,8 +83,6 @@ TEST(StaffRoster, AStationWithoutARosterSkipsTheCallAndMakesNone) {
   Rig rig;
   ws::ScopedLogCapture log;
   stations::UpdateGateLimit(1);
-  auto* runner = rig.scene().CreateObject("Runner");
-  stations::StartRunner(*runner, 0, std::make_shared<TicketFillerVO>());
   EXPECT_EQ(StaffRoster::Find(), nullptr);
   EXPECT_FALSE(log.Contains(ws::LogLevel::kInfo, "made on demand"));
 }

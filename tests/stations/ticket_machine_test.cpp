@@ -185,7 +185,7 @@ TEST(TicketMachine, TheFirstFiveSalesOfTheTutorialFinishItsDeskStepOnce) {
   EXPECT_EQ(d.desk->tcCOunt, 6);
   EXPECT_TRUE(d.desk->valCount);
   EXPECT_EQ(tutorial->ticketFilledCount(), 1);
-  EXPECT_EQ(InstaructionPopUP::Instance()->value, 5) << "the popup stops counting at five";
+  EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 5) << "the popup stops counting at five";
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ struct OpenStationOptions {
 };
 
 // Buys every unlock pad at once, in scene order: its flag is stored, its reveal runs (the
-// cash machine opens) and the player stands inside. Steps a second so the reveals finish.
+// cash machine opens) and the player stands inside. The tutorial is done ("TC" 1) and asleep.
+// Steps a second so the reveals finish.
 void OpenStation(World& world, const OpenStationOptions& options = {});
 
 }  // namespace wstest

@@ -174,7 +174,9 @@ void Input::SetDebugKeys(bool on) {
 }
 
 bool Input::DebugKeys() { return State().debug_keys; }
-bool Input::IsDebugKey(Key key) { return key == Key::kDebugA || key == Key::kL; }
+bool Input::IsDebugKey(Key key) {
+  return key == Key::kDebugA || key == Key::kL || key == Key::kDebugB || key == Key::kF;
+}
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return State().events; }
 uint64_t Input::LastEventSerial() { return State().last_serial; }

@@ -1,0 +1,183 @@
+// The seat sorting game as the bot plays it: by taps on the coach as a person would, read
+// from the board (who stands where, which seat is whose) without moving anything itself.
+#include "bot/BotSorting.h"
+
+#include <deque>
+#include <optional>
+#include <unordered_set>
+
+#include "bot/BotGoal.h"
+#include "bot/BotWants.h"
+#include "bot/BotWorld.h"
+#include "minigames/BoardView.h"
+#include "minigames/ShortingGamemanager.h"
+#include "minigames/character.h"
+#include "minigames/grid_manager.h"
+#include "minigames/tile.h"
+#include "platform/engine/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/ui/Ui.h"
+#include "trains/TrainManager.h"
+#include "trains/TrainOperationDetect.h"
+
+namespace {
+
+constexpr float kNone = 0.f;
+constexpr float kStayPut = 1e6f;     // metres: the coach's errand needs no walking
+constexpr float kBodyMiddle = 0.9f;  // metres above a passenger's feet
+
+// The board while the coach's camera is up; nothing otherwise.
+grid_manager* LiveBoard() {
+  const ShortingGamemanager* game = ShortingGamemanager::Find();
+  grid_manager* board = grid_manager::Find();
+  if (!game || !game->playing() || !board || !board->boardCamera || !board->boardCamera->activeInHierarchy())
+    return nullptr;
+  return board;
+}
+
+bool Tappable(const tile& t) { return !t.btn || t.btn->interactable; }
+
+// Whether `figure` could walk from where it stands to `goal` (free, tappable) around the others.
+bool Reachable(const character& figure, const tile& goal) {
+  const tile* start = figure.tile_s.get();
+  if (!start || !goal.free() || !Tappable(goal)) return false;
+  std::unordered_set<const tile*> seen{start};
+  std::deque<const tile*> open{start};
+  while (!open.empty()) {
+    const tile* t = open.front();
+    open.pop_front();
+    for (int slot = 0; slot < kTileSlots; ++slot) {
+      const tile* n = t->Open(slot);
+      if (!n || !n->free() || !seen.insert(n).second) continue;
+      if (n == &goal) return true;
+      open.push_back(n);
+    }
+  }
+  return false;
+}
+
+tile* SeatOf(const ShortingGamemanager& game, const character& figure) {
+  for (const auto& t : game.positionsTile)
+    if (t && t->Id == figure.Id) return t.get();
+  return nullptr;
+}
+
+// A free aisle tile the figure can reach, as far from where it stands as may be: a figure whose
+// seat is walled in by the others steps out of their way.
+tile* OutOfTheWay(const ShortingGamemanager& game, const character& figure) {
+  tile* best = nullptr;
+  float best_d = -1.f;
+  const tile* here = figure.tile_s.get();
+  if (!here) return nullptr;
+  for (const auto& t : game._centerTiles) {
+    if (!t || !Reachable(figure, *t)) continue;
+    const float d = glm::length(t->v2xy - here->v2xy);
+    if (d > best_d) {
+      best_d = d;
+      best = t.get();
+    }
+  }
+  return best;
+}
+
+std::optional<ws::Vec2> PixelOf(const grid_manager& board, const tile& t) {
+  return board_view::WorldToPixel(*board.boardCamera, t.transform().position(), ws::Input::ScreenSize());
+}
+
+class SortTheSeats : public BotGoal {
+ public:
+  const char* name() const override { return "sort the seats"; }
+  float Want(const BotWorld&) const override { return LiveBoard() ? WantOf(BotWant::kSortTheSeats) : kNone; }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    if (!LiveBoard()) return std::nullopt;
+    return BotAim{w.playerPosition(), kStayPut};
+  }
+  double Progress(const BotWorld&) const override {
+    const ShortingGamemanager* game = ShortingGamemanager::Find();
+    if (!game) return 0.0;
+    int set = 0;
+    for (const auto& c : game->Players)
+      if (c && c->isSet) ++set;
+    return set + 0.5 * walking_;
+  }
+  std::optional<ws::Vec2> Tap(const BotWorld&) const override {
+    grid_manager* board = LiveBoard();
+    const ShortingGamemanager* game = ShortingGamemanager::Find();
+    if (!board || !game) return std::nullopt;
+    for (const auto& c : game->Players)
+      if (c && c->moving) return std::nullopt;  // one walk at a time
+    if (const character* picked = board->char_s.get(); picked && !picked->isSet) {
+      tile* seat = SeatOf(*game, *picked);
+      tile* goal = seat && Reachable(*picked, *seat) ? seat : OutOfTheWay(*game, *picked);
+      if (goal) {
+        ++walking_;
+        return PixelOf(*board, *goal);
+      }
+    }
+    // Pick a standing passenger, one whose seat is in reach first.
+    const character* pick = nullptr;
+    for (const auto& c : game->Players) {
+      if (!c || c->isSet || !c->tile_s || c.get() == board->char_s.get()) continue;
+      tile* seat = SeatOf(*game, *c);
+      if (seat && Reachable(*c, *seat)) {
+        pick = c.get();
+        break;
+      }
+      if (!pick) pick = c.get();
+    }
+    if (!pick) return std::nullopt;
+    // On its body, where a person taps a passenger.
+    return board_view::WorldToPixel(*board->boardCamera,
+                                    pick->transform().position() + ws::Vec3(0.f, kBodyMiddle, 0.f),
+                                    ws::Input::ScreenSize());
+  }
+
+ private:
+  mutable int walking_ = 0;  // taps that sent someone walking
+};
+
+// A standing train's zone asks for its seats to be sorted: stand in it until the coach opens.
+class StartSorting : public BotGoal {
+ public:
+  const char* name() const override { return "start sorting"; }
+  float Want(const BotWorld& w) const override {
+    if (w.cleaning() || LiveBoard()) return kNone;
+    return Zone(w) ? WantOf(BotWant::kStartSorting) : kNone;
+  }
+  std::optional<BotAim> Aim(const BotWorld& w) const override {
+    const TrainOperationDetect* zone = Zone(w);
+    if (!zone) return std::nullopt;
+    std::optional<ws::Vec3> at = w.ZoneOf(zone->gameObject());
+    if (!at) return std::nullopt;
+    return BotAim{*at, 0.5f};
+  }
+  double Progress(const BotWorld& w) const override {
+    const TrainOperationDetect* zone = Zone(w);
+    return zone ? zone->fill() : 0.0;
+  }
+
+ private:
+  static TrainOperationDetect* Zone(const BotWorld& w) {
+    TrainOperationDetect* best = nullptr;
+    float best_d = 0.f;
+    for (const ws::Ref<TrainOperationDetect>& ref : w.All<TrainOperationDetect>()) {
+      TrainOperationDetect* z = ref.get();
+      if (!z || z->isAuto || z->_CurrentOperation != TrainOperationDetect::kSeatSorting) continue;
+      if (!z->myCollider || !z->myCollider->isActiveAndEnabled()) continue;
+      std::optional<ws::Vec3> at = w.ZoneOf(z->gameObject());
+      if (!at) continue;
+      const float d = FlatDistance(*at, w.playerPosition());
+      if (!best || d < best_d) {
+        best = z;
+        best_d = d;
+      }
+    }
+    return best;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<BotGoal> MakeSortTheSeats() { return std::make_unique<SortTheSeats>(); }
+std::unique_ptr<BotGoal> MakeStartSorting() { return std::make_unique<StartSorting>(); }
