@@ -26,7 +26,7 @@ constexpr float kInsideShare = 0.5f;  // and never farther than this share of it
 int Coins(const BotWorld& w) { return w.player() ? w.player()->coin() : 0; }
 
 bool ForHire(const HirePad& pad) {
-  return !pad.IsBought() && pad.Count() > 0 && pad.CanServe() && pad.MyCollider &&
+  return HirePad::HiringOpen() && !pad.IsBought() && pad.Count() > 0 && pad.CanServe() && pad.MyCollider &&
          pad.MyCollider->enabled();
 }
 

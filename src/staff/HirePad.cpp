@@ -6,6 +6,7 @@
 #include "core/HapticManager.h"
 #include "core/Tags.h"
 #include "persistence/DataManager.h"
+#include "persistence/PrefKeys.h"
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Log.h"
@@ -19,6 +20,10 @@ void HirePad::Count(int value) {
   coin_ = value;
   if (ws::Text* label = CostText.get()) label->text = GD::KFormator(static_cast<float>(value));
   ws::Services::Prefs().SetInt(PriceKey(), value);
+}
+
+bool HirePad::HiringOpen() {
+  return ws::Services::Prefs().GetInt(pref::kTutorialComplete, 0) == 1;
 }
 
 void HirePad::Awake() {
@@ -69,7 +74,7 @@ ws::Routine HirePad::EntryWait() {
 }
 
 void HirePad::OnTriggerStay(ws::Collider& other) {
-  if (!isdicrese || !isUnload || !other.CompareTag(tags::kPlayer)) return;
+  if (!isdicrese || !isUnload || !other.CompareTag(tags::kPlayer) || !HiringOpen()) return;
   PlayerController* player = PlayerController::Find();
   if (!player || player->coin() <= 0 || Count() <= 0) return;  // no money: wait for some
   player->coin(player->coin() - 1);

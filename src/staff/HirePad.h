@@ -50,6 +50,9 @@ class HirePad : public ws::Listed<HirePad> {
   virtual bool IsBought() const = 0;
   // Whether hiring here can bring anyone into service (the station is there to take them).
   virtual bool CanServe() const { return true; }
+  // Staff are hired once the tutorial is done: a worker taking over a station the tutorial
+  // still asks the player to serve would leave its step unfinishable.
+  static bool HiringOpen();
 
   void ChekForOn();
   virtual void HireCall() = 0;

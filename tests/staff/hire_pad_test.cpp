@@ -6,6 +6,7 @@
 #include <string>
 
 #include "persistence/DataManager.h"
+#include "persistence/PrefKeys.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr const char* kCashierPad = "Station/Stations/Desk1/CashierPad";
-constexpr int kPrice = 250;                 // the cashier's price in the station's list
+constexpr int kPrice = 250;                 // the cashier's price, set for the test
 const ws::Vec3 kAway{24.f, 0.f, 5.f};       // open floor well away from every pad
 constexpr double kSettleSeconds = 3.0;      // a found save is handed out two seconds in
 
@@ -40,6 +41,16 @@ void Stand(const ws::Vec3& at) {
 
 void StepPhysics(wstest::World& world, int steps) { world.Step(steps * ws::kFixedStep); }
 
+// The cashier's pad at kPrice, whatever the station's price list says today.
+TicketChecker* PricedCashierPad(wstest::World& world) {
+  TicketChecker* pad = PadAt<TicketChecker>(world, kCashierPad);
+  if (!pad) return nullptr;
+  DataManager::Instance()->AllHireCost.at(TicketChecker::kPriceIndex) = kPrice;
+  world.prefs().SetInt(pad->PriceKey(), 0);  // nothing paid yet: the full price shows
+  pad->ChekForOn();
+  return pad;
+}
+
 }  // namespace
 
 // The wait on entry pays nothing; after it each physics step takes one coin, the label and the
@@ -47,7 +58,7 @@ void StepPhysics(wstest::World& world, int steps) { world.Step(steps * ws::kFixe
 TEST(HirePad, APriceOf250IsPaidIn250PhysicsStepsAfterTheWait) {
   wstest::World world({.station = true});
   wstest::OpenStation(world);
-  TicketChecker* pad = PadAt<TicketChecker>(world, kCashierPad);
+  TicketChecker* pad = PricedCashierPad(world);
   ASSERT_NE(pad, nullptr);
   ASSERT_TRUE(pad->gameObject().activeInHierarchy());
   ASSERT_EQ(pad->UnlockCount, kPrice);
@@ -86,7 +97,7 @@ TEST(HirePad, LeavingKeepsThePriceLeftForTheNextVisitAndTheNextLaunch) {
   {
     wstest::World world(dir.path(), kOnDisk);
     wstest::OpenStation(world);
-    TicketChecker* pad = PadAt<TicketChecker>(world, kCashierPad);
+    TicketChecker* pad = PricedCashierPad(world);
     ASSERT_NE(pad, nullptr);
     PlayerController* player = PlayerController::Instance();
     player->coin(0);
@@ -125,7 +136,7 @@ TEST(HirePad, LeavingKeepsThePriceLeftForTheNextVisitAndTheNextLaunch) {
 TEST(HirePad, APriceKeyOfZeroShowsTheFullPrice) {
   wstest::World world({.station = true});
   wstest::OpenStation(world);
-  TicketChecker* pad = PadAt<TicketChecker>(world, kCashierPad);
+  TicketChecker* pad = PricedCashierPad(world);
   ASSERT_NE(pad, nullptr);
   world.prefs().SetInt(pad->PriceKey(), 0);
   pad->ChekForOn();
@@ -137,7 +148,7 @@ TEST(HirePad, APriceKeyOfZeroShowsTheFullPrice) {
 TEST(HirePad, AHireSurvivesARestartWithoutItsPadComingBack) {
   wstest::TempDir dir;
   const char* kPads[] = {kCashierPad, "Station/Stations/Security1/CheckerPad",
-                         "Station/Stations/LeftPlatformSeats/CleanerPad"};
+                         "Station/Stations/LeftPlatformSeats/CleanerPad", "Station/Stations/Desk1/RunnerPad"};
   int stars = 0;
   {
     wstest::World world(dir.path(), kOnDisk);
@@ -163,6 +174,7 @@ TEST(HirePad, AHireSurvivesARestartWithoutItsPadComingBack) {
     TicketMachine* desk = PadAt<TicketMachine>(world, "Station/Stations/Desk1");
     EXPECT_TRUE(desk->isAuto);
     EXPECT_TRUE(desk->securityGurd->activeSelf()) << "the desk shows its own cashier";
+    EXPECT_TRUE(desk->ticketer) << "the ticket supply's hire made the desk's runner";
     stars = DataManager::Instance()->data.StarCount;
     world.session().Quit();
   }
@@ -179,9 +191,28 @@ TEST(HirePad, AHireSurvivesARestartWithoutItsPadComingBack) {
     EXPECT_FALSE(object->activeInHierarchy()) << path << " came back";
   }
   EXPECT_TRUE(PadAt<TicketMachine>(world, "Station/Stations/Desk1")->isAuto);
+  EXPECT_TRUE(PadAt<TicketMachine>(world, "Station/Stations/Desk1")->ticketer) << "and its runner";
+  EXPECT_TRUE(data->data._ticketFillerVos.at(0)->isBought);
   EXPECT_TRUE(PadAt<SecurityMachine>(world, "Station/Stations/Security1")->isAuto);
   // The pad of a role not hired is there as before.
   EXPECT_TRUE(world.scene().FindIncludingInactive("Station/Stations/Desk2/CashierPad") != nullptr);
   world.Step(5.0);
   EXPECT_EQ(data->data.StarCount, stars) << "no stars again for an old hire";
+}
+
+// While the tutorial runs, it asks the player to serve the stations by hand: no worker may be
+// hired to take one over, so the pads take nothing until it is done.
+TEST(HirePad, NothingIsPaidWhileTheTutorialRuns) {
+  wstest::World world({.station = true});
+  wstest::OpenStation(world);
+  TicketChecker* pad = PricedCashierPad(world);
+  ASSERT_NE(pad, nullptr);
+  world.prefs().SetInt(pref::kTutorialComplete, 0);
+  PlayerController::Instance()->coin(500);
+  Stand(pad->transform().position());
+  world.Step(2.0);
+  EXPECT_EQ(pad->Count(), kPrice);
+  world.prefs().SetInt(pref::kTutorialComplete, 1);
+  world.Step(1.0);
+  EXPECT_LT(pad->Count(), kPrice) << "paying goes on once the tutorial is done";
 }
