@@ -1,10 +1,12 @@
 #include "minigames/CleaningGameManager.h"
 
+
 #include <algorithm>
 #include <cmath>
 
 #include "core/GD.h"
 #include "core/HapticManager.h"
+#include "minigames/MiniGameView.h"
 #include "persistence/PrefKeys.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/physics/CharacterMover.h"
@@ -35,9 +37,6 @@ void SetActive(const ws::Ref<ws::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
 
-void SetColliderOn(PlayerController* p, bool on) {
-  if (p && p->characterController) p->characterController->SetEnabled(on);
-}
 
 // Puts `who` at `where`, or leaves it when either is missing.
 void PlaceAt(const ws::Ref<ws::GameObject>& who, const ws::Ref<ws::GameObject>& where) {
@@ -87,7 +86,7 @@ void CleaningGameManager::SetGame(TrainOperationDetect* td, bool isLeft) {
   StopReward();
   if (TutorialRunning()) Ontutor();
   PlayerController* p = PlayerController::Instance();
-  SetColliderOn(p, false);
+  minigame::SetPlayerMoverOn(p, false);
   if (ProgressBar) ProgressBar->fillAmount = 0.f;
   for (auto& piece : _CurrentObjects)
     if (piece) scene().Destroy(piece.get());
@@ -107,7 +106,7 @@ void CleaningGameManager::SetGame(TrainOperationDetect* td, bool isLeft) {
     ui->HideThisScreen(ScreenType::GamePlayScreen);
     ui->ShowThisScreen(ScreenType::CleaningGame);
   }
-  SetColliderOn(p, true);
+  minigame::SetPlayerMoverOn(p, true);
 }
 
 void CleaningGameManager::ScatterGarbage() {
@@ -226,25 +225,12 @@ void CleaningGameManager::waitD() {
   }
   PlayerController* p = PlayerController::Instance();
   TrainOperationDetect* td = _trainDetect.get();
-  if (_cfollow) _cfollow->StartFollow(false);
-  SetColliderOn(p, false);
-  if (td) PlaceAt(player, td->playerStandPose);
-  if (_cfollow && player) _cfollow->transform().SetPosition(player->transform().position());
-  SetActive(cleaningCamera, false);
-  if (p) {
-    SetActive(p->PlayerCamera, true);
-    p->SetForTrain();
-  }
-  if (UIController* ui = UIController::Instance()) {
-    ui->HideThisScreen(ScreenType::CleaningGame);
-    ui->ShowThisScreen(ScreenType::GamePlayScreen);
-  }
-  SetColliderOn(p, true);
+  minigame::BackToPlatform(player, td ? td->playerStandPose : ws::Ref<ws::GameObject>{}, _cfollow,
+                           cleaningCamera);
   if (p) {
     SetActive(p->TicketTrans, true);
     SetActive(p->RollTrans, true);
   }
-  if (_cfollow) _cfollow->StartFollow(true);
   if (td) {
     td->COmpleteProcess();
     td->isPassangerActive = true;

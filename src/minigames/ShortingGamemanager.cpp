@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/GD.h"
+#include "minigames/MiniGameView.h"
 #include "minigames/SelectionANimation.h"
 #include "minigames/character.h"
 #include "minigames/grid_manager.h"
@@ -21,9 +22,6 @@
 #include "ui/UIController.h"
 
 namespace {
-void SetColliderOn(PlayerController* p, bool on) {
-  if (p && p->characterController) p->characterController->SetEnabled(on);
-}
 void SetActive(const ws::Ref<ws::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
@@ -122,7 +120,7 @@ void ShortingGamemanager::SetRandom() {
 
 void ShortingGamemanager::SETCAM() {
   PlayerController* p = PlayerController::Instance();
-  SetColliderOn(p, false);
+  minigame::SetPlayerMoverOn(p, false);
   SetActive(shortingCam, true);
   if (p) SetActive(p->PlayerCamera, false);
   SetActive(banner, true);
@@ -166,22 +164,8 @@ void ShortingGamemanager::ChekForWIn() {
 
 void ShortingGamemanager::BackToTrain() {
   PlayerController* p = PlayerController::Instance();
-  if (_cfollow) _cfollow->StartFollow(false);
-  SetColliderOn(p, false);
-  if (player && backTrainPose) player->transform().SetPosition(backTrainPose->transform().position());
-  if (_cfollow && player) _cfollow->transform().SetPosition(player->transform().position());
-  SetActive(shortingCam, false);
   SetActive(banner, false);
-  if (p) {
-    SetActive(p->PlayerCamera, true);
-    p->SetForTrain();
-  }
-  if (UIController* ui = UIController::Instance()) {
-    ui->HideThisScreen(ScreenType::CleaningGame);
-    ui->ShowThisScreen(ScreenType::GamePlayScreen);
-  }
-  SetColliderOn(p, true);
-  if (_cfollow) _cfollow->StartFollow(true);
+  minigame::BackToPlatform(player, backTrainPose, _cfollow, shortingCam);
   if (p && winReward > 0) p->coin(p->coin() + winReward);
   if (playing_) seconds_played_ += ws::Time::time() - started_at_;
   playing_ = false;
