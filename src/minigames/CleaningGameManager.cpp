@@ -1,6 +1,5 @@
 #include "minigames/CleaningGameManager.h"
 
-
 #include <algorithm>
 #include <cmath>
 
