@@ -1,12 +1,14 @@
 #include "staff/AI_Ticketer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/Helper.h"
 #include "core/Tags.h"
 #include "passengers/TPoseAdder.h"
 #include "passengers/TicketManager.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Animator.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/navigation/NavAgent.h"
@@ -28,6 +30,7 @@ constexpr const char* kWait2Timer = "Wait2";
 constexpr const char* kShowChangeTimer = "ShowChangeEnd";
 constexpr const char* kReplanTimer = "Replan";
 constexpr const char* kTakeTimer = "TakePaper";
+constexpr const char* kSideStepTimer = "SideStep";
 const ws::Vec3 kCarriedScale{16.f, 48.f, 16.f};  // a printed ticket's size on a carried stack
 
 // The level's entry, or the nearest one a record past either end can mean. Empty lists keep
@@ -102,7 +105,13 @@ void AI_Ticketer::TakeLevels(const TicketFillerVO& record) {
 
 // ---- Walking ----
 
-void AI_Ticketer::SetState(TicketerState next) { state_ = next; }
+void AI_Ticketer::SetState(TicketerState next) {
+  state_ = next;
+  CancelInvoke(kSideStepTimer);
+  side_stepping_ = false;
+  still_seconds_ = 0.f;
+  last_spot_ = transform().position();
+}
 
 void AI_Ticketer::Trigger(const char* name) {
   if (ws::Animator* a = _anim.get()) a->SetTrigger(name);
@@ -147,13 +156,46 @@ void AI_Ticketer::Update() {
   if (!on_round && !on_paper_run) return;
   const ws::NavAgent* a = agent.get();
   if (!a || !a->isActiveAndEnabled() || !a->onCrowd() || !a->hasDestination()) return;
-  if (a->remainingDistance() > kArrivedWithin) return;
+  if (side_stepping_) return;
+  if (a->remainingDistance() > kArrivedWithin) {
+    WatchForStuck();
+    return;
+  }
   if (on_round) {
     Replan();
   } else if (!IsInvoking(kReplanTimer)) {
     // The walk ended short of the zone (someone in the way): try again after a pause.
     Invoke(kReplanTimer, kRetrySeconds, [this] { HeadForPaperStop(); });
   }
+}
+
+void AI_Ticketer::WatchForStuck() {
+  const ws::Vec3 here = transform().position();
+  if (ws::Distance(here, last_spot_) > kStuckWithin) {
+    last_spot_ = here;
+    still_seconds_ = 0.f;
+    return;
+  }
+  still_seconds_ += ws::Time::deltaTime();
+  if (still_seconds_ < kStuckSeconds) return;
+  ws::NavAgent* a = agent.get();
+  if (!a) return;
+  const ws::Vec3 goal = a->destination();
+  ws::Vec3 ahead = goal - here;
+  ahead.y = 0.f;
+  const float length = std::sqrt(ahead.x * ahead.x + ahead.z * ahead.z);
+  if (length <= 0.f) return;
+  const ws::Vec3 right{ahead.z / length, 0.f, -ahead.x / length};
+  side_stepping_ = true;
+  still_seconds_ = 0.f;
+  a->SetDestination(here + right * (kSideStep * side_sign_));
+  side_sign_ = -side_sign_;
+  const TicketerState walking = state_;
+  Invoke(kSideStepTimer, kSideStepSeconds, [this, goal, walking] {
+    side_stepping_ = false;
+    last_spot_ = transform().position();
+    if (state_ == walking) HeadFor(goal);
+  });
 }
 
 // At the end of a walk without having entered its station's zone: head for the zone itself;
@@ -375,6 +417,9 @@ ws::Routine AI_Ticketer::ArrangeTicket(ws::Ref<TicketMachine> _TM) {
 
 bool AI_Ticketer::FetchPaperFor(TicketGenerator& generator) {
   if (!Tickets.empty() || !RunDry(generator)) return false;  // never rolls and tickets at once
+  // One runner fetches for a rack at a time; a second would carry rolls the rack has no room for.
+  for (const ws::Ref<AI_Ticketer>& other : ws::Registry<AI_Ticketer>::All(scene()))
+    if (other && other.get() != this && other->placer_ == generator._paperPlacer) return false;
   PaperMachine* machine = NearestPaperMachine(scene(), transform().position());
   if (!machine) return false;
   CancelInvoke(kWaitTimer);

@@ -53,6 +53,10 @@ class AI_Ticketer : public ws::Listed<AI_Ticketer, TicketRunnerSeam> {
   static constexpr float kRollScale = 0.6f;        // a carried roll's size, as on the player
   static constexpr float kRollLayer = 0.24f;       // height of one carried roll
   static constexpr float kRollPlaceSeconds = 0.3f; // a roll's flight onto the carried stack
+  static constexpr float kStuckSeconds = 2.5f;     // walking without getting anywhere this long...
+  static constexpr float kStuckWithin = 0.2f;      // ...(metres moved) means someone is in the way
+  static constexpr float kSideStep = 1.2f;         // metres to the side to let the other one by
+  static constexpr float kSideStepSeconds = 1.f;   // before heading on for the walk's own point
 
   int currentID = 0;
   ws::Ref<ws::NavAgent> agent;
@@ -102,6 +106,9 @@ class AI_Ticketer : public ws::Listed<AI_Ticketer, TicketRunnerSeam> {
   void EndShowChange();
   bool PlayerCollecting() const;
   void Trigger(const char* name);
+  // Two walkers head-on in a narrow way can hold each other up for good: a runner that has not
+  // moved for a while steps aside (right first, then left) and walks on.
+  void WatchForStuck();
   // ---- Paper runs ----
   // Sets off for paper when `generator` has run dry and nothing is carried; false when it stays.
   bool FetchPaperFor(TicketGenerator& generator);
@@ -120,4 +127,8 @@ class AI_Ticketer : public ws::Listed<AI_Ticketer, TicketRunnerSeam> {
   ws::Ref<PaperMachine> paper_machine_;  // the machine of the current paper run
   ws::Ref<PaperPlacer> placer_;          // the rack it feeds
   bool replanning_ = false;  // a marker was reached without its station; heading for the zone
+  bool side_stepping_ = false;
+  float side_sign_ = 1.f;      // right of the way ahead first; flips after each side step
+  float still_seconds_ = 0.f;  // walking, but not further than kStuckWithin from last_spot_
+  ws::Vec3 last_spot_{0.f};
 };
