@@ -99,6 +99,7 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"gave_up", c.gave_up},
           {"trains_departed", c.trains_departed},
           {"runner_deliveries", c.runner_deliveries},
+          {"runner_paper_runs", c.runner_paper_runs},
           {"sorting_won", c.sorting_won},
           {"sorting_seconds", std::round(c.sorting_seconds * 10.0) / 10.0},
           {"coins", s.coins},
@@ -141,6 +142,7 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   gave_up += o.gave_up;
   trains_departed += o.trains_departed;
   runner_deliveries += o.runner_deliveries;
+  runner_paper_runs += o.runner_paper_runs;
   sorting_won += o.sorting_won;
   sorting_seconds += o.sorting_seconds;
   return *this;
@@ -314,8 +316,12 @@ void RunReport::LookAtRunners(ws::Scene& scene) {
     int& seen = runners_[ref.weak()];
     if (runner->deliveries() > seen) Count(&Counters::runner_deliveries, runner->deliveries() - seen);
     seen = runner->deliveries();
+    int& runs = paper_runs_[ref.weak()];
+    if (runner->paper_runs() > runs) Count(&Counters::runner_paper_runs, runner->paper_runs() - runs);
+    runs = runner->paper_runs();
   }
   std::erase_if(runners_, [](const auto& entry) { return entry.first.expired(); });
+  std::erase_if(paper_runs_, [](const auto& entry) { return entry.first.expired(); });
 }
 
 void RunReport::LookAtSorting() {

@@ -46,6 +46,7 @@ class RunReport {
     int spawned = 0, ticketed = 0, checked = 0, seated = 0, boarded = 0, gave_up = 0,
         trains_departed = 0;
     int runner_deliveries = 0;  // tickets the hired runners handed to desks
+    int runner_paper_runs = 0;  // trips the hired runners made carrying paper rolls to a rack
     int sorting_won = 0;           // seat sorting games won
     double sorting_seconds = 0.0;  // time spent in the seat sorting game
     Counters& operator+=(const Counters& other);
@@ -176,6 +177,8 @@ class RunReport {
   std::vector<UnlockEvent> unlock_events_;
   // Each runner's hand-overs at the latest look, by identity.
   std::map<std::weak_ptr<AI_Ticketer>, int, std::owner_less<std::weak_ptr<AI_Ticketer>>> runners_;
+  // ... and its paper runs.
+  std::map<std::weak_ptr<AI_Ticketer>, int, std::owner_less<std::weak_ptr<AI_Ticketer>>> paper_runs_;
   bool tutorial_done_at_start_ = false;
   std::optional<double> tutorial_done_minute_;
   std::vector<std::string> tutorial_out_of_order_;

@@ -20,6 +20,8 @@ void Fields(FieldTable<AI_Ticketer>& f) {
   f.Add("Capacity", &AI_Ticketer::Capacity);
   f.Add("speed", &AI_Ticketer::speed);
   f.Add("UpdateParticle", &AI_Ticketer::UpdateParticle);
+  f.Add("RollTrans", &AI_Ticketer::RollTrans);
+  f.Add("paperCapacity", &AI_Ticketer::paperCapacity);
 }
 
 }  // namespace

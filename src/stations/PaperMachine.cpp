@@ -53,6 +53,7 @@ void PaperMachine::RollLanded() {
 
 void PaperMachine::OnTriggerEnter(ws::Collider& other) {
   if (!other.CompareTag(stations::kPlayerTag)) return;
+  isPlayerOn = true;
   stations::TweenPlate(plate.get(), kPlateOn, stations::kPlateGreen, kPlateSeconds, kPlateTweenId);
   PlayerController* player = PlayerController::Instance();
   if (player && !player->GetRollCapacityStaus()) player->DisplayMaxTaxt();
@@ -68,24 +69,29 @@ void PaperMachine::OnTriggerStay(ws::Collider& other) {
 
 void PaperMachine::OnTriggerExit(ws::Collider& other) {
   if (!other.CompareTag(stations::kPlayerTag)) return;
+  isPlayerOn = false;
   stations::TweenPlate(plate.get(), kPlateOff, stations::kPlateWhite, kPlateSeconds, kPlateTweenId);
 }
 
 void PaperMachine::HandRoll() {
   PlayerController* player = PlayerController::Instance();
   if (currentCount <= 0 || !player || !player->GetRollCapacityStaus()) return;
-  if (currentCount > static_cast<int>(_Rolls.size())) currentCount = static_cast<int>(_Rolls.size());
   HapticManager::Instance()->lightImpact();
-  --currentCount;
-  ws::GameObject* slot = _Rolls[static_cast<size_t>(currentCount)].get();
-  stations::ShowMesh(slot, false);
-  if (rollTemplate) {
-    ws::Vec3 at = slot ? slot->transform().position() : transform().position();
-    ws::Quat facing = slot ? slot->transform().rotation() : transform().rotation();
-    if (ws::GameObject* roll = scene().Instantiate(*rollTemplate, at, facing))
-      player->AddRoll(roll->transform());
-  }
+  if (ws::GameObject* roll = TakeRoll()) player->AddRoll(roll->transform());
   if (!stations::TutorialComplete())
     if (TutorialManager* tutorial = TutorialManager::Active())
       tutorial->New_FinishStep(TutorialSteps::collect_paper, 0);
+}
+
+ws::GameObject* PaperMachine::TakeRoll() {
+  if (currentCount <= 0) return nullptr;
+  if (currentCount > static_cast<int>(_Rolls.size())) currentCount = static_cast<int>(_Rolls.size());
+  if (currentCount <= 0) return nullptr;
+  --currentCount;
+  ws::GameObject* slot = _Rolls[static_cast<size_t>(currentCount)].get();
+  stations::ShowMesh(slot, false);
+  if (!rollTemplate) return nullptr;
+  ws::Vec3 at = slot ? slot->transform().position() : transform().position();
+  ws::Quat facing = slot ? slot->transform().rotation() : transform().rotation();
+  return scene().Instantiate(*rollTemplate, at, facing);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // PaperMachine: makes paper rolls on its shelf by itself and hands them, one
-// per second, to the player standing on its plate.
+// per second, to the player standing on its plate (and to a hired runner
+// that fetches paper for its generator).
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,7 @@ class PaperMachine : public ws::Listed<PaperMachine> {
   ws::Ref<ws::GameObject> plate;
   float CountVal = 0.f;
   float ypos = 0.f;
+  bool isPlayerOn = false;  // the player stands on the plate; hired hands give way
 
   void Start() override;
   void OnTriggerEnter(ws::Collider& other) override;
@@ -44,6 +46,9 @@ class PaperMachine : public ws::Listed<PaperMachine> {
 
   void generateTicket();  // makes one roll (the timer keeps the desk's old name)
   void HandRoll();
+  // Takes the top roll off the shelf as a loose roll at its slot, for whoever carries it away;
+  // null while the shelf is empty.
+  ws::GameObject* TakeRoll();
 
  private:
   void RollLanded();

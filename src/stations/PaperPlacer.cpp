@@ -41,18 +41,21 @@ ws::Routine PaperPlacer::AddRolls(ws::Ref<PlayerController> player) {
   // Top roll first; every roll leaves the player, and only those that fit are kept.
   const std::vector<ws::Ref<ws::GameObject>> rolls = player->Rolls;
   for (auto it = rolls.rbegin(); it != rolls.rend(); ++it) {
-    if (ws::GameObject* roll = it->get()) {
-      roll->transform().SetParent(nullptr, true);
-      roll->scene().Destroy(roll, kDropLife);
-      ws::Vec3 target = rollPlacePint ? rollPlacePint->transform().position() : transform().position();
-      ws::Ref<PaperPlacer> self = ref<PaperPlacer>();
-      ws::tw::Jump(*roll, target, kDropJumpPower, 1, kDropJumpSeconds).OnComplete([self] {
-        if (self) self->StoreRoll();
-      });
-    }
+    if (ws::GameObject* roll = it->get()) DropRoll(*roll);
     co_await ws::WaitForSeconds{kDropStep};
   }
   if (player) player->Rolls.clear();
+}
+
+void PaperPlacer::DropRoll(ws::GameObject& roll) {
+  stations::SetActive(paperSign, false);
+  roll.transform().SetParent(nullptr, true);
+  roll.scene().Destroy(&roll, kDropLife);
+  ws::Vec3 target = rollPlacePint ? rollPlacePint->transform().position() : transform().position();
+  ws::Ref<PaperPlacer> self = ref<PaperPlacer>();
+  ws::tw::Jump(roll, target, kDropJumpPower, 1, kDropJumpSeconds).OnComplete([self] {
+    if (self) self->StoreRoll();
+  });
 }
 
 void PaperPlacer::StoreRoll() {

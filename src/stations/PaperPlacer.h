@@ -1,6 +1,6 @@
 #pragma once
 // PaperPlacer: the roll rack beside the ticket generator. The player's rolls
-// drop into it on its plate; the generator takes one whenever its paper runs out.
+// drop into it on its plate (a hired runner's too); the generator takes one whenever its paper runs out.
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -42,6 +42,8 @@ class PaperPlacer : public ws::Listed<PaperPlacer> {
   bool isRollAvailable() const { return currenRollCount > 0; }
   // Drops every roll the player carries, top first, and empties the player's stack.
   ws::Routine AddRolls(ws::Ref<PlayerController> player);
+  // One carried roll leaves its carrier and flies into the rack (kept if there is room).
+  void DropRoll(ws::GameObject& roll);
 
  private:
   void StoreRoll();

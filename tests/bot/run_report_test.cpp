@@ -227,7 +227,8 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
                                             "tutorial_out_of_order"}));
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
                                        "boarded", "gave_up", "trains_departed",
-                                       "runner_deliveries", "sorting_won", "sorting_seconds"};
+                                       "runner_deliveries", "runner_paper_runs", "sorting_won",
+                                       "sorting_seconds"};
   std::set<std::string> totals_keys = counters;
   totals_keys.insert(
       {"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid", "hires"});

@@ -1,6 +1,7 @@
 // The ticket runner on the real station: hired at Desk1, it sets off, walks its round between the
 // generator and the desk and hands tickets over; a level change shows on it and its levels are
-// clamped to its lists; a route mark that lies outside its station's zone is re-planned.
+// clamped to its lists; a route mark that lies outside its station's zone is re-planned; a generator
+// that runs dry sends it for paper.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "player/CameraHelpers.h"
 #include "player/PlayerController.h"
 #include "staff/AI_Ticketer.h"
+#include "stations/PaperMachine.h"
 #include "stations/PaperPlacer.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
@@ -49,6 +51,10 @@ struct RunnerStation {
     return world.StepUntil([&] { return runner->state() == state; }, seconds);
   }
   int carried() const { return static_cast<int>(runner->Tickets.size()); }
+  PaperMachine* paper_machine() {
+    ws::GameObject* o = world.scene().FindIncludingInactive("Station/Stations/PaperMachine");
+    return o ? o->GetComponent<PaperMachine>() : nullptr;
+  }
 };
 
 TEST(TicketRunner, WalksItsRoundFromTheDeskToTheGeneratorAndBack) {
@@ -66,10 +72,11 @@ TEST(TicketRunner, WalksItsRoundFromTheDeskToTheGeneratorAndBack) {
 
   // It comes to the desk empty, waits for a look, and goes for tickets.
   ASSERT_TRUE(st.Until(S::kWaitingAtDesk, 20.0)) << "the way to the first mark enters Desk1's drop zone";
+  // Paper in the rack, so the generator has not run dry (a dry one sends the runner for paper).
+  st.generator->_paperPlacer->currenRollCount = 4;
   ASSERT_TRUE(st.Until(S::kToGenerator, AI_Ticketer::kRetrySeconds + 0.5));
 
   // Printed tickets wait at the generator: the runner takes its capacity of them.
-  st.generator->_paperPlacer->currenRollCount = 4;
   ASSERT_TRUE(st.world.StepUntil([&] { return st.runner->state() == S::kToDesk; }, 60.0))
       << "the runner never collected at the generator";
   const int taken = st.carried();
@@ -194,6 +201,57 @@ TEST(TicketRunner, AMarkOutsideItsDeskZoneIsReplanned) {
       << "the runner stood at the mark for good";
   EXPECT_TRUE(log.Contains(ws::LogLevel::kInfo, "heading for its zone"));
   EXPECT_EQ(st.runner->state(), S::kWaitingAtDesk) << "it found Desk1 by its zone";
+}
+
+TEST(TicketRunner, ADryGeneratorSendsItForPaperFromTheMachineToTheRack) {
+  RunnerStation st;
+  PaperMachine* machine = st.paper_machine();
+  ASSERT_TRUE(machine && machine->isActiveAndEnabled());
+  PaperPlacer* placer = st.generator->_paperPlacer.get();
+  ASSERT_TRUE(placer);
+  ASSERT_FALSE(placer->isRollAvailable()) << "an opened station starts with an empty rack";
+  st.Hire();
+
+  ASSERT_TRUE(st.Until(S::kToPaperMachine, 30.0)) << "the dry generator never sent it for paper";
+  EXPECT_EQ(st.carried(), 0);
+  ASSERT_TRUE(st.Until(S::kTakingPaper, 30.0)) << "the walk to the machine never entered its plate";
+  const int capacity = st.runner->paperCapacity;
+  ASSERT_TRUE(st.Until(S::kToPlacer, capacity * 8.0)) << "it never finished taking rolls";
+  ASSERT_EQ(static_cast<int>(st.runner->Rolls.size()), capacity);
+  for (const auto& roll : st.runner->Rolls) {
+    ASSERT_TRUE(roll);
+    EXPECT_EQ(roll->transform().parent(), &st.runner->RollTrans->transform()) << "carried in view";
+  }
+
+  ASSERT_TRUE(st.Until(S::kDroppingPaper, 30.0)) << "the walk to the rack never entered its plate";
+  ASSERT_TRUE(st.world.StepUntil([&] { return st.runner->paper_runs() == 1; }, 2.0));
+  EXPECT_TRUE(st.runner->Rolls.empty());
+  EXPECT_EQ(st.runner->state(), S::kToGenerator) << "back to its round";
+  // The generator may already have fed one roll to its printer.
+  EXPECT_EQ(placer->currenRollCount + (st.generator->currentPaperCount > 0 ? 1 : 0), capacity);
+
+  // The paper prints, and the runner carries tickets to the desk again.
+  ASSERT_TRUE(st.world.StepUntil([&] { return st.runner->deliveries() > 0; }, 90.0));
+  EXPECT_EQ(st.runner->paper_runs(), 1) << "no second run while the rack has paper";
+}
+
+TEST(TicketRunner, GivesWayWhileThePlayerStandsOnThePaperPlate) {
+  RunnerStation st;
+  PaperMachine* machine = st.paper_machine();
+  ASSERT_TRUE(machine);
+  st.Hire();
+  ASSERT_TRUE(st.Until(S::kTakingPaper, 60.0));
+  PlayerController* player = PlayerController::Instance();
+  player->transform().SetPosition(st.runner->transform().position());
+  ASSERT_TRUE(st.world.StepUntil([&] { return machine->isPlayerOn; }, 1.0));
+  const size_t before = st.runner->Rolls.size();
+  st.world.Step(5.0);
+  EXPECT_EQ(st.runner->Rolls.size(), before) << "the runner took rolls from under the player";
+  EXPECT_EQ(st.runner->state(), S::kTakingPaper);
+  EXPECT_FALSE(player->Rolls.empty()) << "the player takes rolls as ever";
+
+  player->transform().SetPosition({24.f, 0.f, 5.f});
+  ASSERT_TRUE(st.Until(S::kToPlacer, st.runner->paperCapacity * 8.0)) << "it never went on after the player left";
 }
 
 }  // namespace
