@@ -10,6 +10,7 @@ void Events::Reset() {
   OnGameOver.Clear();
   OnGameStart.Clear();
   SeatAdd.Clear();
+  OnTutorialDone.Clear();
   OnGameStart.Add([] {});
   OnGameReset.Add([] {});
   OnNextLevel.Add([] {});

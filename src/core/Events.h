@@ -14,6 +14,7 @@ class Events {
   static inline ws::Multicast<> OnGameOver;
   static inline ws::Multicast<> OnGameStart;
   static inline ws::Multicast<bool> SeatAdd;
+  static inline ws::Multicast<> OnTutorialDone;  // the tutorial's last step is finished
 
   static void ResetUI() { OnUPdateUI(); }
   static void DoorEventFun(bool open) { DoorOpenEvent(open); }
@@ -24,6 +25,7 @@ class Events {
   static void GameOver() { OnGameOver(); }
   static void StartGame() { OnGameStart(); }
   static void AddTable(bool on) { SeatAdd(on); }
+  static void TutorialDone() { OnTutorialDone(); }
 
   // Back to the starting listeners: one empty listener on OnGameStart,
   // OnGameReset, OnNextLevel and OnUPdateUI, nothing on the rest. Done when a

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Events.h"
 #include "core/GD.h"
 #include "core/HapticManager.h"
 #include "core/Tags.h"
@@ -29,10 +30,29 @@ bool HirePad::HiringOpen() {
 void HirePad::Awake() {
   Listed<HirePad>::Awake();
   if (ws::Animator* figure = _ANim.get()) figure->SetTrigger(kHireTrigger);
+  ws::Ref<HirePad> self = ref<HirePad>();
+  Events::OnTutorialDone.Add(
+      [self] {
+        HirePad* pad = self.get();
+        if (!pad || !pad->waiting_for_tutorial_) return;
+        pad->waiting_for_tutorial_ = false;
+        pad->gameObject().SetActive(true);
+      },
+      this);
+}
+
+void HirePad::OnDestroy() {
+  Events::OnTutorialDone.Remove(this);
+  Listed<HirePad>::OnDestroy();
 }
 
 void HirePad::ChekForOn() {
   if (IsBought()) {
+    gameObject().SetActive(false);
+    return;
+  }
+  if (!HiringOpen()) {
+    waiting_for_tutorial_ = true;
     gameObject().SetActive(false);
     return;
   }

@@ -51,7 +51,8 @@ class HirePad : public ws::Listed<HirePad> {
   // Whether hiring here can bring anyone into service (the station is there to take them).
   virtual bool CanServe() const { return true; }
   // Staff are hired once the tutorial is done: a worker taking over a station the tutorial
-  // still asks the player to serve would leave its step unfinishable.
+  // still asks the player to serve would leave its step unfinishable. Until then the pads stay
+  // away (a price that takes no coins only puzzles a player) and come out when it ends.
   static bool HiringOpen();
 
   void ChekForOn();
@@ -62,6 +63,7 @@ class HirePad : public ws::Listed<HirePad> {
   void ValueUpdated();
 
   void Awake() override;
+  void OnDestroy() override;
   void OnEnable() override { ChekForOn(); }
   void OnTriggerEnter(ws::Collider& other) override;
   void OnTriggerStay(ws::Collider& other) override;
@@ -85,6 +87,7 @@ class HirePad : public ws::Listed<HirePad> {
   ws::Routine EntryWait();
 
   int coin_ = 0;
+  bool waiting_for_tutorial_ = false;  // put away while the tutorial runs
   ws::RoutineHandle wait_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Events.h"
 #include "core/GD.h"
 #include "core/Helper.h"
 #include "persistence/DataManager.h"
@@ -275,6 +276,7 @@ void TutorialManager::TutorialComplite() {
   if (isTestBuild && player) player->coin(kTestBuildCoins);
   HideArrow();
   if (player) player->isPlayerMovementStop = false;
+  Events::TutorialDone();
 }
 
 void TutorialManager::OnWithoutTutor() {

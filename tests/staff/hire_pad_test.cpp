@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/Events.h"
 #include "persistence/DataManager.h"
 #include "persistence/PrefKeys.h"
 #include "platform/engine/GameObject.h"
@@ -202,17 +203,28 @@ TEST(HirePad, AHireSurvivesARestartWithoutItsPadComingBack) {
 
 // While the tutorial runs, it asks the player to serve the stations by hand: no worker may be
 // hired to take one over, so the pads take nothing until it is done.
-TEST(HirePad, NothingIsPaidWhileTheTutorialRuns) {
+// While the tutorial runs the pads stay away (a price that takes no coins would only puzzle a
+// player); the tutorial's end brings them out and paying works.
+TEST(HirePad, PadsStayAwayWhileTheTutorialRunsAndComeOutWhenItEnds) {
   wstest::World world({.station = true});
   wstest::OpenStation(world);
   TicketChecker* pad = PricedCashierPad(world);
   ASSERT_NE(pad, nullptr);
   world.prefs().SetInt(pref::kTutorialComplete, 0);
+  pad->ChekForOn();
+  EXPECT_FALSE(pad->gameObject().activeSelf());
   PlayerController::Instance()->coin(500);
   Stand(pad->transform().position());
   world.Step(2.0);
   EXPECT_EQ(pad->Count(), kPrice);
+
+  // What the tutorial's last step does: "TC" = 1, then the event.
   world.prefs().SetInt(pref::kTutorialComplete, 1);
-  world.Step(1.0);
+  Events::TutorialDone();
+  EXPECT_TRUE(pad->gameObject().activeSelf());
+  Stand({0.f, 1.f, -40.f});  // step off and on again: a fresh entry wait
+  world.Step(0.5);
+  Stand(pad->transform().position());
+  world.Step(1.5);
   EXPECT_LT(pad->Count(), kPrice) << "paying goes on once the tutorial is done";
 }

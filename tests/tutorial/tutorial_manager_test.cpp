@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Events.h"
 #include "persistence/DataManager.h"
 #include "persistence/PrefKeys.h"
 #include "platform/engine/GameObject.h"
@@ -230,8 +231,12 @@ TEST(Tutorial, StepsFinishInListOrderAndTheLastCompletesTheTutorial) {
   t->New_FinishStep(S::board_passange, 0);  // not in this list
   EXPECT_TRUE(log.Contains(ws::LogLevel::kInfo, "no step board_passange"));
   EXPECT_FALSE(pref::TutorialComplete());
+  int told = 0;  // what waits for the tutorial's end (the hire pads) hears of it once
+  Events::OnTutorialDone.Add([&told] { ++told; }, &told);
   t->CleaningDOne();
+  Events::OnTutorialDone.Remove(&told);
   EXPECT_TRUE(pref::TutorialComplete());
+  EXPECT_EQ(told, 1);
   EXPECT_EQ(log.Count(ws::LogLevel::kError), 0u);
 }
 
