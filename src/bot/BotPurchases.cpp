@@ -36,24 +36,6 @@ std::optional<BotAim> StandIn(const std::optional<FlatBox>& box) {
   return BotAim{box->centre(), std::min(kStandWithin, box->halfSide() * kInsideShare)};
 }
 
-// What a full meter pays now, and whether the machine is open. A machine that offers no
-// reading of its own is taken at the figure it is set to pay, open whenever it is switched on.
-template <class Atm>
-int AtmAmountOf(const Atm& atm) {
-  if constexpr (requires { atm.amount(); })
-    return atm.amount();
-  else
-    return atm.moneyCount;
-}
-template <class Atm>
-bool AtmOpen(const Atm& atm) {
-  if constexpr (requires { atm.isOpen(); })
-    return atm.isOpen();
-  else
-    return true;
-}
-int AtmAmount(const ATMMachine& atm) { return AtmAmountOf(atm); }
-
 // Walks onto the pad it can pay and stands there until the pad is bought.
 class PayAPad : public BotGoal {
  public:
@@ -84,7 +66,7 @@ class UseTheAtm : public BotGoal {
     if (!atm) return kNone;
     std::optional<FlatBox> plate = w.TriggerOf(atm->gameObject());
     if (plate && w.PlayerInside(*plate)) return WantOf(BotWant::kUseTheAtmUnderWay);
-    return WantOf(BotWant::kUseTheAtm, static_cast<float>(AtmAmount(*atm)));
+    return WantOf(BotWant::kUseTheAtm, static_cast<float>(atm->amount()));
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     ATMMachine* atm = Pick(w);
@@ -93,7 +75,9 @@ class UseTheAtm : public BotGoal {
   double Progress(const BotWorld& w) const override { return Coins(w); }
 
  private:
-  static constexpr double kRefillSeconds = 3.0 * kAtmWorthAWalk;  // a coin every 3 s, back to worth it
+  // The machine's own refill pace, back up to worth the walk.
+  static constexpr double kRefillSeconds =
+      static_cast<double>(ATMMachine::kRefillSeconds) * kAtmWorthAWalk / ATMMachine::kRefillUnit;
   static constexpr double kPaysWithinSeconds = 5.0;  // the meter fills in under two; notes fly
 
   bool Resting(const BotWorld& w, ATMMachine& atm) const {
@@ -104,10 +88,10 @@ class UseTheAtm : public BotGoal {
     ATMMachine* best = nullptr;
     for (const ws::Ref<ATMMachine>& ref : w.All<ATMMachine>()) {
       ATMMachine* atm = ref.get();
-      if (!atm || !AtmOpen(*atm) || AtmAmount(*atm) < kAtmWorthAWalk || Resting(w, *atm) ||
+      if (!atm || !atm->isOpen() || atm->amount() < kAtmWorthAWalk || Resting(w, *atm) ||
           !w.TriggerOf(atm->gameObject()))
         continue;
-      if (!best || AtmAmount(*atm) > AtmAmount(*best)) best = atm;
+      if (!best || atm->amount() > best->amount()) best = atm;
     }
     return best;
   }
