@@ -82,6 +82,12 @@ void AfterGameSeconds(ws::Scene& scene, float seconds, std::function<void()> act
   scene.timers().AddUnowned(scene.clock().time + seconds, std::move(action));
 }
 
+// A bought pad's stored flag holds its own key.
+void StoreBought(const std::string& pad_name) {
+  const std::string flag = pref::PadUnlocked(pad_name);
+  ws::Services::Prefs().SetString(flag, flag);
+}
+
 }  // namespace
 
 void UnlockCollecter::Count(int value) {
@@ -164,8 +170,7 @@ void UnlockCollecter::OnTriggerExit(ws::Collider& other) {
 }
 
 void UnlockCollecter::Complete() {
-  const std::string flag_key = pref::PadUnlocked(name());
-  ws::Services::Prefs().SetString(flag_key, flag_key);
+  StoreBought(name());
   ws::Haptics::Impact(ws::HapticImpact::kHeavy);  // not the facade: the settings do not mute it
 
   EventManager* events = EventManager::Instance();
@@ -278,8 +283,7 @@ void UnlockCollecter::deleteThidDataData() {
 
 void UnlockCollecter::BuyOutright() {
   if (isUnlock) return;
-  const std::string flag = pref::PadUnlocked(name());
-  ws::Services::Prefs().SetString(flag, flag);
+  StoreBought(name());
   gameObject().SetActive(true);  // wakes first: its guarded object is put away, then shown
   GenerateConeveyar(isSpacialEffect);
   if (ATMMachine* atm = isATMUnlcok ? _atm.get() : nullptr) atm->OnATm();

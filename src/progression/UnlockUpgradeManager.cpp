@@ -119,6 +119,13 @@ void UnlockMnager::Start() {
 
 namespace {
 
+// Shows the object at `index` (inside the list) and, some seconds later, its close-up.
+template <class Keeper>
+void RevealWithCloseUp(Keeper& keeper, int index) {
+  if (ws::GameObject* object = keeper.UnlockObjects[index].get()) object->SetActive(true);
+  Helper::Execute(&keeper, [&keeper] { keeper.ANimCamW(); }, kCloseUpDelay);
+}
+
 template <class Keeper>
 void Advance(Keeper& keeper) {
   const int last = static_cast<int>(keeper.UnlockObjects.size()) - 1;
@@ -127,8 +134,7 @@ void Advance(Keeper& keeper) {
   Prefs().SetInt(keeper.PositionKey(), position + 1);
   keeper.CurrentUnlockCount = position + 1;
   if (position + 1 > last) return;
-  if (ws::GameObject* object = keeper.UnlockObjects[position + 1].get()) object->SetActive(true);
-  Helper::Execute(&keeper, [&keeper] { keeper.ANimCamW(); }, kCloseUpDelay);
+  RevealWithCloseUp(keeper, position + 1);
 }
 
 template <class Keeper>
@@ -139,9 +145,7 @@ void StartAtPosition(Keeper& keeper) {
     ws::Log::Info(keeper.name() + ": its position is past its list, nothing more to reveal");
     return;
   }
-  if (ws::GameObject* object = keeper.UnlockObjects[keeper.CurrentUnlockCount].get())
-    object->SetActive(true);
-  Helper::Execute(&keeper, [&keeper] { keeper.ANimCamW(); }, kCloseUpDelay);
+  RevealWithCloseUp(keeper, keeper.CurrentUnlockCount);
 }
 
 }  // namespace
