@@ -1,8 +1,6 @@
 #pragma once
 // EventManager: the one door through which the game reports what happened (a pad bought, an
 // upgrade, an ad shown) to the analytics and attribution services.
-//
-// (Interface first; the behaviour is being built behind it.)
 #include <map>
 #include <string>
 
