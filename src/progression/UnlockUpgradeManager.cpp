@@ -45,7 +45,11 @@ std::string UnlockKeeperBase<Self>::CountKey() const {
 
 template <class Self>
 int UnlockKeeperBase<Self>::Position() const {
-  return Prefs().GetInt(PositionKey(), 0);
+  const int stored = Prefs().GetInt(PositionKey(), 0);
+  if (stored >= 0) return stored;
+  // Only a damaged preference file holds a negative position: read it as the list's start.
+  ws::Log::Info(this->name() + ": stored position " + std::to_string(stored) + " read as 0");
+  return 0;
 }
 
 template <class Self>

@@ -116,6 +116,16 @@ TEST(UnlockKeepers, CloseUpIsSkippedWhileAMiniGameHoldsTheView) {
   EXPECT_TRUE(rig.follow->activeSelf());
 }
 
+// A damaged preference file may hold any number: a negative position reads as the start.
+TEST(UnlockKeepers, ANegativeStoredPositionReadsAsTheStart) {
+  KeeperRig<UnlockUpgradeManager> rig(3, 0);
+  rig.world->prefs().SetInt(pref::UnlockIndex("Keeper"), -5);
+  rig.keeper->startUnlock();
+  rig.keeper->IncreseCount();
+  EXPECT_EQ(rig.Shown(), (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(rig.Position(), 1);
+}
+
 TEST(UnlockKeepers, GeneralListHidesAtOnceAndShowsItsFirstObjectLater) {
   KeeperRig<UnlockMnager> rig(2, 0);
   for (auto* o : rig.objects) o->SetActive(true);
