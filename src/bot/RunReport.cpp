@@ -313,15 +313,14 @@ void RunReport::LookAtRunners(ws::Scene& scene) {
   for (const ws::Ref<AI_Ticketer>& ref : ws::Registry<AI_Ticketer>::All(scene)) {
     AI_Ticketer* runner = ref.get();
     if (!runner || runner->destroyed()) continue;
-    int& seen = runners_[ref.weak()];
-    if (runner->deliveries() > seen) Count(&Counters::runner_deliveries, runner->deliveries() - seen);
-    seen = runner->deliveries();
-    int& runs = paper_runs_[ref.weak()];
-    if (runner->paper_runs() > runs) Count(&Counters::runner_paper_runs, runner->paper_runs() - runs);
-    runs = runner->paper_runs();
+    RunnerSeen& seen = runners_[ref.weak()];
+    if (runner->deliveries() > seen.deliveries)
+      Count(&Counters::runner_deliveries, runner->deliveries() - seen.deliveries);
+    if (runner->paper_runs() > seen.paper_runs)
+      Count(&Counters::runner_paper_runs, runner->paper_runs() - seen.paper_runs);
+    seen = {runner->deliveries(), runner->paper_runs()};
   }
   std::erase_if(runners_, [](const auto& entry) { return entry.first.expired(); });
-  std::erase_if(paper_runs_, [](const auto& entry) { return entry.first.expired(); });
 }
 
 void RunReport::LookAtSorting() {

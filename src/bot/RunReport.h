@@ -175,10 +175,12 @@ class RunReport {
   int sorting_won_seen_ = 0;
   double sorting_seconds_seen_ = 0.0;
   std::vector<UnlockEvent> unlock_events_;
-  // Each runner's hand-overs at the latest look, by identity.
-  std::map<std::weak_ptr<AI_Ticketer>, int, std::owner_less<std::weak_ptr<AI_Ticketer>>> runners_;
-  // ... and its paper runs.
-  std::map<std::weak_ptr<AI_Ticketer>, int, std::owner_less<std::weak_ptr<AI_Ticketer>>> paper_runs_;
+  // Each runner's hand-overs and paper runs at the latest look, by identity.
+  struct RunnerSeen {
+    int deliveries = 0;
+    int paper_runs = 0;
+  };
+  std::map<std::weak_ptr<AI_Ticketer>, RunnerSeen, std::owner_less<std::weak_ptr<AI_Ticketer>>> runners_;
   bool tutorial_done_at_start_ = false;
   std::optional<double> tutorial_done_minute_;
   std::vector<std::string> tutorial_out_of_order_;

@@ -23,9 +23,7 @@ void HirePad::Count(int value) {
   ws::Services::Prefs().SetInt(PriceKey(), value);
 }
 
-bool HirePad::HiringOpen() {
-  return ws::Services::Prefs().GetInt(pref::kTutorialComplete, 0) == 1;
-}
+bool HirePad::HiringOpen() { return pref::TutorialComplete(); }
 
 void HirePad::Awake() {
   Listed<HirePad>::Awake();

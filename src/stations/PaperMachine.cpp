@@ -1,5 +1,7 @@
 #include "stations/PaperMachine.h"
 
+#include <algorithm>
+
 #include "core/GD.h"
 #include "core/HapticManager.h"
 #include "platform/engine/Scene.h"
@@ -84,8 +86,7 @@ void PaperMachine::HandRoll() {
 }
 
 ws::GameObject* PaperMachine::TakeRoll() {
-  if (currentCount <= 0) return nullptr;
-  if (currentCount > static_cast<int>(_Rolls.size())) currentCount = static_cast<int>(_Rolls.size());
+  currentCount = std::min(currentCount, static_cast<int>(_Rolls.size()));
   if (currentCount <= 0) return nullptr;
   --currentCount;
   ws::GameObject* slot = _Rolls[static_cast<size_t>(currentCount)].get();

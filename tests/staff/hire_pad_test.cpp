@@ -201,8 +201,6 @@ TEST(HirePad, AHireSurvivesARestartWithoutItsPadComingBack) {
   EXPECT_EQ(data->data.StarCount, stars) << "no stars again for an old hire";
 }
 
-// While the tutorial runs, it asks the player to serve the stations by hand: no worker may be
-// hired to take one over, so the pads take nothing until it is done.
 // While the tutorial runs the pads stay away (a price that takes no coins would only puzzle a
 // player); the tutorial's end brings them out and paying works.
 TEST(HirePad, PadsStayAwayWhileTheTutorialRunsAndComeOutWhenItEnds) {

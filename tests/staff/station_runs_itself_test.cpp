@@ -4,17 +4,15 @@
 
 #include "bot/RunReport.h"
 #include "platform/engine/Scene.h"
-#include "player/PlayerController.h"
 #include "staff/AI_Ticketer.h"
 #include "staff/HirePad.h"
 #include "support/OpenStation.h"
+#include "support/StaffedRun.h"
 #include "support/World.h"
 
 namespace {
 
 constexpr double kRunSeconds = 600.0;
-constexpr int kWarmUpMinutes = 1;  // the first passengers are still on their way in
-const ws::Vec3 kAway{24.f, 0.f, 5.f};
 
 }  // namespace
 
@@ -28,29 +26,17 @@ TEST(StationRunsItself, EveryStageMovesEachMinuteWithOnlyStaff) {
     ++pads;
   }
   ASSERT_GE(pads, 4) << "a cashier, a checker, a cleaner and a runner at least";
-  PlayerController::Instance()->transform().SetPosition(kAway);
 
   RunReport report(1);
   bool mixed_load = false;
-  world.StepUntil(
-      [&] {
-        report.Observe(scene, 0.0);
-        for (AI_Ticketer* runner : scene.FindObjectsOfType<AI_Ticketer>())
-          if (!runner->Rolls.empty() && !runner->Tickets.empty()) mixed_load = true;
-        return false;
-      },
-      kRunSeconds);
-  report.Finish(scene);
+  wstest::RunUnattended(world, report, kRunSeconds, [&] {
+    for (AI_Ticketer* runner : scene.FindObjectsOfType<AI_Ticketer>())
+      if (!runner->Rolls.empty() && !runner->Tickets.empty()) mixed_load = true;
+  });
 
   EXPECT_GE(report.standing().hires.runner, 1);
   ASSERT_GE(report.timeline().size(), 10u);
-  for (const RunReport::Minute& m : report.timeline()) {
-    const bool whole = m.end_minute >= m.minute - 1e-6;
-    if (m.minute <= kWarmUpMinutes || !whole) continue;
-    EXPECT_GT(m.counts.ticketed, 0) << "minute " << m.minute;
-    EXPECT_GT(m.counts.checked, 0) << "minute " << m.minute;
-    EXPECT_GT(m.counts.boarded, 0) << "minute " << m.minute;
-  }
+  wstest::ExpectEveryStageEachMinute(report);
   EXPECT_GT(report.totals().runner_paper_runs, 0) << "nobody else brings paper";
   EXPECT_FALSE(mixed_load) << "a runner carried rolls and tickets at once";
   EXPECT_TRUE(report.errors().empty());
