@@ -147,7 +147,7 @@ class TutorialMoney : public BotGoal {
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Holder(w), kTag, 0.4f);
   }
-  double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
+  double Progress(const BotWorld& w) const override { return w.coins(); }
 
  private:
   static constexpr const char* kTag = tags::kTutorialMoney;
@@ -175,7 +175,7 @@ class CollectMoney : public BotGoal {
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     return AimAt(w, Pile(w), kTag, 0.4f);
   }
-  double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coin() : 0; }
+  double Progress(const BotWorld& w) const override { return w.coins(); }
 
  private:
   static constexpr const char* kTag = tags::kMoneyPile;

@@ -20,10 +20,7 @@
 namespace {
 
 constexpr float kNone = 0.f;
-constexpr float kStandWithin = 0.3f;  // how close to the pad's middle the player stops
-constexpr float kInsideShare = 0.5f;  // and never farther than this share of its half side
 
-int Coins(const BotWorld& w) { return w.player() ? w.player()->coin() : 0; }
 
 bool ForHire(const HirePad& pad) {
   return HirePad::HiringOpen() && !pad.IsBought() && pad.Count() > 0 && pad.CanServe() && pad.MyCollider &&
@@ -44,9 +41,7 @@ class HireStaff : public BotGoal {
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     HirePad* pad = HirePadToPay(w);
-    std::optional<FlatBox> box = pad ? w.TriggerOf(pad->gameObject()) : std::nullopt;
-    if (!box) return std::nullopt;
-    return BotAim{box->centre(), std::min(kStandWithin, box->halfSide() * kInsideShare)};
+    return pad ? StandIn(w.TriggerOf(pad->gameObject())) : std::nullopt;
   }
   double Progress(const BotWorld& w) const override { return w.player() ? w.player()->coinsSpent() : 0; }
 };
@@ -54,7 +49,7 @@ class HireStaff : public BotGoal {
 }  // namespace
 
 HirePad* HirePadToPay(const BotWorld& w) {
-  const int coins = Coins(w);
+  const int coins = w.coins();
   // A role nobody does yet comes before a second of one already at work.
   std::map<std::string_view, int> hired;
   for (const ws::Ref<HirePad>& ref : w.All<HirePad>())

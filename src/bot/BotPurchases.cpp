@@ -23,18 +23,12 @@ constexpr float kStandWithin = 0.3f;   // how close to a zone's middle the playe
 constexpr float kInsideShare = 0.5f;   // and never farther than this share of its half side
 constexpr int kAtmWorthAWalk = 20;     // coins in the cash machine that are worth the walk
 
-int Coins(const BotWorld& w) { return w.player() ? w.player()->coin() : 0; }
-
 std::optional<FlatBox> Square(const BotWorld& w, const UnlockCollecter& pad) {
   return w.TriggerOf(pad.gameObject());
 }
 
 bool Shown(const UnlockCollecter& pad) { return !pad.isUnlock && pad.Count() > 0; }
 
-std::optional<BotAim> StandIn(const std::optional<FlatBox>& box) {
-  if (!box) return std::nullopt;
-  return BotAim{box->centre(), std::min(kStandWithin, box->halfSide() * kInsideShare)};
-}
 
 // Walks onto the pad it can pay and stands there until the pad is bought.
 class PayAPad : public BotGoal {
@@ -72,7 +66,7 @@ class UseTheAtm : public BotGoal {
     ATMMachine* atm = Pick(w);
     return atm ? StandIn(w.TriggerOf(atm->gameObject())) : std::nullopt;
   }
-  double Progress(const BotWorld& w) const override { return Coins(w); }
+  double Progress(const BotWorld& w) const override { return w.coins(); }
 
  private:
   // The machine's own refill pace, back up to worth the walk.
@@ -105,11 +99,11 @@ class UseTheAtm : public BotGoal {
     if (here != on_plate_.get()) {
       on_plate_ = here ? here->ref<ATMMachine>() : ws::Ref<ATMMachine>();
       entered_at_ = w.now();
-      coins_at_entry_ = Coins(w);
+      coins_at_entry_ = w.coins();
       return;
     }
     if (!here) return;
-    if (Coins(w) > coins_at_entry_ || w.now() - entered_at_ > kPaysWithinSeconds)
+    if (w.coins() > coins_at_entry_ || w.now() - entered_at_ > kPaysWithinSeconds)
       resting_until_[here->ref<ATMMachine>().weak()] = w.now() + kRefillSeconds;
   }
 
@@ -122,8 +116,13 @@ class UseTheAtm : public BotGoal {
 
 }  // namespace
 
+std::optional<BotAim> StandIn(const std::optional<FlatBox>& box) {
+  if (!box) return std::nullopt;
+  return BotAim{box->centre(), std::min(kStandWithin, box->halfSide() * kInsideShare)};
+}
+
 UnlockCollecter* PadToPay(const BotWorld& w) {
-  const int coins = Coins(w);
+  const int coins = w.coins();
   UnlockCollecter* best = nullptr;
   int best_price = std::numeric_limits<int>::max();
   float best_distance = std::numeric_limits<float>::max();

@@ -38,6 +38,11 @@ double BotWorld::now() const { return scene_.clock().time; }
 
 PlayerController* BotWorld::player() const { return player_.get(); }
 
+int BotWorld::coins() const {
+  PlayerController* p = player();
+  return p ? p->coin() : 0;
+}
+
 ws::Vec3 BotWorld::playerPosition() const {
   PlayerController* p = player();
   return p ? p->transform().position() : ws::Vec3(0.f);

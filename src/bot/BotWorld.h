@@ -55,6 +55,7 @@ class BotWorld {
   ws::Scene& scene() const { return scene_; }
   double now() const;
   PlayerController* player() const;
+  int coins() const;  // what the player holds; 0 with no player
   ws::Vec3 playerPosition() const;
   bool cleaning() const;  // the cleaning game has the player
 
