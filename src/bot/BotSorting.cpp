@@ -26,6 +26,7 @@ namespace {
 constexpr float kNone = 0.f;
 constexpr float kStayPut = 1e6f;     // metres: the coach's errand needs no walking
 constexpr float kBodyMiddle = 0.9f;  // metres above a passenger's feet
+constexpr float kZoneWithin = 0.5f;  // metres from a zone's middle: well inside its trigger
 
 // The board while the coach's camera is up; nothing otherwise.
 grid_manager* LiveBoard() {
@@ -150,7 +151,7 @@ class StartSorting : public BotGoal {
     if (!zone) return std::nullopt;
     std::optional<ws::Vec3> at = w.ZoneOf(zone->gameObject());
     if (!at) return std::nullopt;
-    return BotAim{*at, 0.5f};
+    return BotAim{*at, kZoneWithin};
   }
   double Progress(const BotWorld& w) const override {
     const TrainOperationDetect* zone = Zone(w);

@@ -329,16 +329,18 @@ void RunReport::LookAtSorting() {
   if (game->gamesWon() > sorting_won_seen_) Count(&Counters::sorting_won, game->gamesWon() - sorting_won_seen_);
   sorting_won_seen_ = game->gamesWon();
   const double played = game->SecondsPlayed();
-  if (played > sorting_seconds_seen_) {
-    minute_.sorting_seconds += played - sorting_seconds_seen_;
-    totals_.sorting_seconds += played - sorting_seconds_seen_;
-  }
+  if (played > sorting_seconds_seen_) Count(&Counters::sorting_seconds, played - sorting_seconds_seen_);
   sorting_seconds_seen_ = played;
 }
 
 void RunReport::Count(int Counters::*step, int n) {
   minute_.*step += n;
   totals_.*step += n;
+}
+
+void RunReport::Count(double Counters::*step, double amount) {
+  minute_.*step += amount;
+  totals_.*step += amount;
 }
 
 void RunReport::CloseMinute() {

@@ -150,6 +150,7 @@ class RunReport {
   void LookAtTutorial();
   Standing ReadStanding() const;
   void Count(int Counters::*step, int n = 1);
+  void Count(double Counters::*step, double amount);
   void CloseMinute();
 
   uint64_t seed_;

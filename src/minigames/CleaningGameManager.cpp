@@ -8,7 +8,6 @@
 #include "minigames/MiniGameView.h"
 #include "persistence/PrefKeys.h"
 #include "platform/graphics/ParticleSystem.h"
-#include "platform/physics/CharacterMover.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -35,7 +34,6 @@ constexpr float kEffectHeight = 1.f;  // the end effect bursts about the worker'
 void SetActive(const ws::Ref<ws::GameObject>& o, bool on) {
   if (o) o->SetActive(on);
 }
-
 
 // Puts `who` at `where`, or leaves it when either is missing.
 void PlaceAt(const ws::Ref<ws::GameObject>& who, const ws::Ref<ws::GameObject>& where) {

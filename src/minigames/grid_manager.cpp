@@ -203,14 +203,11 @@ void grid_manager::ClearPaths() {
     if (t) t->db_path_lowest.clear();
 }
 
-namespace {
 // The search's working paths, by tile index; written back to the tiles when it ends.
-struct SearchPaths {
+struct grid_manager::SearchPaths {
   std::vector<std::vector<tile*>> of;
   std::vector<tile*>& operator[](const tile& t) { return of[static_cast<size_t>(t.index)]; }
 };
-thread_local SearchPaths* g_paths = nullptr;
-}  // namespace
 
 bool grid_manager::FootprintOpen(const tile& t) {
   tile* up = t.Open(1);
@@ -219,10 +216,10 @@ bool grid_manager::FootprintOpen(const tile& t) {
   return up->Open(2) != nullptr && right->Open(1) != nullptr;
 }
 
-void grid_manager::Expand(character& c, tile& t, std::vector<tile*>& path, tile* target) {
-  SearchPaths& paths = *g_paths;
+void grid_manager::Expand(SearchPaths& paths, character& c, tile& t, std::vector<tile*>& path, tile* target) {
+  static const std::vector<int> kEverySlot{0, 1, 2, 3};  // the exhaustive search's order
   const bool directed = target != nullptr;
-  const std::vector<int> order = directed ? db_direction_order : std::vector<int>{0, 1, 2, 3};
+  const std::vector<int>& order = directed ? db_direction_order : kEverySlot;
   for (int slot : order) {
     tile* n = t.Open(slot);
     if (!n || n->index < 0 || Holds(path, n) || !n->free()) continue;
@@ -240,21 +237,21 @@ void grid_manager::Expand(character& c, tile& t, std::vector<tile*>& path, tile*
     if (!directed && find_path == efind_path::max_tiles) n->SetColor(kReach);
     if (directed && &t == target) continue;
     std::vector<tile*> next = known;
-    Expand(c, *n, next, target);
+    Expand(paths, c, *n, next, target);
   }
+}
+
+void grid_manager::Search(character& c, tile* target) {
+  SearchPaths paths{std::vector<std::vector<tile*>>(db_tiles.size())};
+  std::vector<tile*> empty;
+  Expand(paths, c, *c.tile_s, empty, target);
+  for (auto& t : db_tiles)
+    for (tile* step : paths[*t]) t->db_path_lowest.push_back(step->ref<tile>());
 }
 
 void grid_manager::find_paths_static(character& c) {
   ClearPaths();
-  tile* start = c.tile_s.get();
-  if (!start) return;
-  SearchPaths paths{std::vector<std::vector<tile*>>(db_tiles.size())};
-  g_paths = &paths;
-  std::vector<tile*> empty;
-  Expand(c, *start, empty, nullptr);
-  g_paths = nullptr;
-  for (auto& t : db_tiles)
-    for (tile* step : paths[*t]) t->db_path_lowest.push_back(step->ref<tile>());
+  if (c.tile_s) Search(c, nullptr);
 }
 
 void grid_manager::find_paths_realtime(character& c, tile& target) {
@@ -271,13 +268,7 @@ void grid_manager::find_paths_realtime(character& c, tile& target) {
     db_direction_order = {2, 3, 0, 1};
   else
     db_direction_order = {3, 0, 1, 2};
-  SearchPaths paths{std::vector<std::vector<tile*>>(db_tiles.size())};
-  g_paths = &paths;
-  std::vector<tile*> empty;
-  Expand(c, *start, empty, &target);
-  g_paths = nullptr;
-  for (auto& t : db_tiles)
-    for (tile* step : paths[*t]) t->db_path_lowest.push_back(step->ref<tile>());
+  Search(c, &target);
 }
 
 void grid_manager::ColorFootprint(tile& t, const ws::Vec4& color, bool big) {

@@ -68,7 +68,11 @@ class grid_manager : public GenericS<grid_manager> {
   void ClearPaths();
 
  private:
-  void Expand(character& c, tile& t, std::vector<tile*>& path, tile* target);
+  struct SearchPaths;
+  // The search from `c`'s tile, aimed at `target` when one is given (exhaustive otherwise);
+  // each tile keeps the best path found to it.
+  void Search(character& c, tile* target);
+  void Expand(SearchPaths& paths, character& c, tile& t, std::vector<tile*>& path, tile* target);
   void ColorFootprint(tile& t, const ws::Vec4& color, bool big);
   void ShowRing(const ws::Ref<ws::GameObject>& ring, tile* at, int kind);
   uint64_t last_serial_ = 0;
