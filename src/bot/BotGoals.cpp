@@ -5,6 +5,7 @@
 
 #include "bot/BotGoal.h"
 #include "bot/BotHiring.h"
+#include "bot/BotNearest.h"
 #include "bot/BotPurchases.h"
 #include "bot/BotSorting.h"
 #include "bot/BotWants.h"
@@ -31,34 +32,6 @@ namespace {
 constexpr float kNone = 0.f;
 
 int Count(const std::vector<ws::Ref<ws::GameObject>>& list) { return static_cast<int>(list.size()); }
-
-// The station of kind T whose zone is nearest the player, among those `ok` accepts.
-template <class T, class Ok>
-T* Nearest(const BotWorld& w, const std::string& tag, Ok ok) {
-  T* best = nullptr;
-  float best_d = std::numeric_limits<float>::max();
-  for (const ws::Ref<T>& ref : w.All<T>()) {
-    T* item = ref.get();
-    if (!item || !ok(*item)) continue;
-    std::optional<ws::Vec3> at = w.ZoneOf(item->gameObject(), tag);
-    if (!at) continue;
-    float d = FlatDistance(*at, w.playerPosition());
-    if (d < best_d) {
-      best_d = d;
-      best = item;
-    }
-  }
-  return best;
-}
-
-// Stand in the zone of `station` (or its trigger tagged `tag`), within `within` metres.
-std::optional<BotAim> AimAt(const BotWorld& w, const ws::Component* station, const std::string& tag,
-                            float within) {
-  if (!station) return std::nullopt;
-  std::optional<ws::Vec3> at = w.ZoneOf(station->gameObject(), tag);
-  if (!at) return std::nullopt;
-  return BotAim{*at, within};
-}
 
 bool Carrying(const PlayerController& p) { return !p.Rolls.empty() || !p.Tickets.empty(); }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "bot/BotGoal.h"
+#include "bot/BotNearest.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
 #include "minigames/BoardView.h"
@@ -147,11 +148,7 @@ class StartSorting : public BotGoal {
     return Zone(w) ? WantOf(BotWant::kStartSorting) : kNone;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    const TrainOperationDetect* zone = Zone(w);
-    if (!zone) return std::nullopt;
-    std::optional<ws::Vec3> at = w.ZoneOf(zone->gameObject());
-    if (!at) return std::nullopt;
-    return BotAim{*at, kZoneWithin};
+    return AimAt(w, Zone(w), "", kZoneWithin);
   }
   double Progress(const BotWorld& w) const override {
     const TrainOperationDetect* zone = Zone(w);
@@ -160,21 +157,10 @@ class StartSorting : public BotGoal {
 
  private:
   static TrainOperationDetect* Zone(const BotWorld& w) {
-    TrainOperationDetect* best = nullptr;
-    float best_d = 0.f;
-    for (const ws::Ref<TrainOperationDetect>& ref : w.All<TrainOperationDetect>()) {
-      TrainOperationDetect* z = ref.get();
-      if (!z || z->isAuto || z->_CurrentOperation != TrainOperationDetect::kSeatSorting) continue;
-      if (!z->myCollider || !z->myCollider->isActiveAndEnabled()) continue;
-      std::optional<ws::Vec3> at = w.ZoneOf(z->gameObject());
-      if (!at) continue;
-      const float d = FlatDistance(*at, w.playerPosition());
-      if (!best || d < best_d) {
-        best = z;
-        best_d = d;
-      }
-    }
-    return best;
+    return Nearest<TrainOperationDetect>(w, "", [](const TrainOperationDetect& z) {
+      return !z.isAuto && z._CurrentOperation == TrainOperationDetect::kSeatSorting && z.myCollider &&
+             z.myCollider->isActiveAndEnabled();
+    });
   }
 };
 
