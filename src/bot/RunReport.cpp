@@ -213,11 +213,11 @@ void RunReport::LookAtTutorial() {
   const bool done = pref::TutorialComplete();
   if (frames_ == 1) tutorial_done_at_start_ = done;
   if (done && !tutorial_done_at_start_ && !tutorial_done_minute_) tutorial_done_minute_ = minutes();
-  if (TutorialManager* tutorial = tutorial_.get();
-      tutorial && tutorial->outOfOrder().size() > tutorial_out_of_order_.size()) {
-    tutorial_out_of_order_.clear();
-    for (TutorialSteps step : tutorial->outOfOrder())
-      tutorial_out_of_order_.emplace_back(tutorial::StepName(step));
+  // The tutorial's list only grows: the names of steps new since the last look are added.
+  if (TutorialManager* tutorial = tutorial_.get()) {
+    const std::vector<TutorialSteps>& steps = tutorial->outOfOrder();
+    for (size_t i = tutorial_out_of_order_.size(); i < steps.size(); ++i)
+      tutorial_out_of_order_.emplace_back(tutorial::StepName(steps[i]));
   }
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kTutorialCompleteKey = pref::kTutorialComplete;
 constexpr const char* kIndexKey = pref::kTutorialIndex;
-constexpr const char* kProgressCountKey = "ProgressCount";  // the step most recently presented
+constexpr const char* kProgressCountKey = pref::kProgressCount;  // the step most recently presented
 constexpr int kZoneForCleaning = 0;  // SetForTutor: the left zone asks for cleaning
 constexpr int kZoneForBoarding = 1;  // or lets the passengers board
 constexpr int kCleaningIndex = 9;    // CurentIndex values that set the zone up
@@ -307,40 +307,29 @@ void TutorialManager::TicketFilled(bool isBetween) {
     New_FinishStep(TutorialSteps::fill_ticket_machine, 0);
 }
 
-void TutorialManager::CleaningDOne() {
-  ++cleaning_done_;
-  if (isCleaning) return;
-  isCleaning = true;
+bool TutorialManager::FirstReport(bool& reported) {
+  if (reported) return false;
+  reported = true;
   HideArrow();
-  FinishWhenCurrent(TutorialSteps::clean_train);
+  return true;
+}
+
+void TutorialManager::CleaningDOne() {
+  if (FirstReport(isCleaning)) FinishWhenCurrent(TutorialSteps::clean_train);
 }
 
 void TutorialManager::BordingDone() {
   ++boarding_done_;
-  if (isBording) return;
-  isBording = true;
-  HideArrow();
-  FinishWhenCurrent(TutorialSteps::board_passange);
+  if (FirstReport(isBording)) FinishWhenCurrent(TutorialSteps::board_passange);
 }
 
 void TutorialManager::TicketColected() {
-  if (isTicketColectd) return;
-  isTicketColectd = true;
-  HideArrow();
-  FinishWhenCurrent(TutorialSteps::collect_ticket);
+  if (FirstReport(isTicketColectd)) FinishWhenCurrent(TutorialSteps::collect_ticket);
 }
 
-void TutorialManager::SecurityCHeked() {
-  if (isSecurityCheck) return;
-  isSecurityCheck = true;
-  HideArrow();
-}
+void TutorialManager::SecurityCHeked() { FirstReport(isSecurityCheck); }
 
-void TutorialManager::ShortingDOne() {
-  if (IsShorting) return;
-  IsShorting = true;
-  HideArrow();
-}
+void TutorialManager::ShortingDOne() { FirstReport(IsShorting); }
 
 // ---- getters ----
 

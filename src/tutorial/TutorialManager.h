@@ -131,6 +131,8 @@ class TutorialManager : public BaseTimingClass {
   void CompleteIfAllDone();
   // A one-shot report that finishes `step` when current; otherwise kept until it is.
   void FinishWhenCurrent(TutorialSteps step);
+  // The first of a one-shot report: marks `reported` and hides the arrow; false on a repeat.
+  bool FirstReport(bool& reported);
 
   bool started_ = false;
   bool progress_loaded_ = false;
@@ -139,5 +141,4 @@ class TutorialManager : public BaseTimingClass {
   std::set<TutorialSteps> waiting_reports_;  // came while another step was current
   int ticket_filled_ = 0;
   int boarding_done_ = 0;
-  int cleaning_done_ = 0;
 };
