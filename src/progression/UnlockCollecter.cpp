@@ -1,5 +1,6 @@
 #include "progression/UnlockCollecter.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "player/PlayerController.h"
 #include "progression/StarController.h"
 #include "services/EventManager.h"
+#include "tutorial/TutorialData.h"
 #include "tutorial/TutorialManager.h"
 
 namespace {
@@ -39,26 +41,21 @@ constexpr float kArrowBounce = 0.4f;          // the arrow's bob above the pad
 constexpr float kArrowBounceSeconds = 0.6f;   // one way of the bob
 constexpr const char* kCompleteParameter = "complete";
 
-// The tutorial steps a pad can finish, in the order the tutorial checks them.
-constexpr std::array<std::pair<std::string_view, TutorialSteps>, 6> kUnlockSteps{{
-    {"unlock_ticket_machine", TutorialSteps::unlock_ticket_machine},
-    {"unlock_ticket_generator", TutorialSteps::unlock_ticket_generator},
-    {"unlock_check_in", TutorialSteps::unlock_check_in},
-    {"unlock_station", TutorialSteps::unlock_station},
-    {"unlock_chairs", TutorialSteps::unlock_chairs},
-    {"unlock_paper", TutorialSteps::unlock_paper},
-}};
-
-std::optional<TutorialSteps> UnlockStepNamed(std::string_view name) {
-  for (const auto& [step_name, step] : kUnlockSteps)
-    if (step_name == name) return step;
-  return std::nullopt;
-}
+// The tutorial steps a pad can finish.
+constexpr std::array kUnlockSteps{
+    TutorialSteps::unlock_ticket_machine, TutorialSteps::unlock_ticket_generator,
+    TutorialSteps::unlock_check_in,       TutorialSteps::unlock_station,
+    TutorialSteps::unlock_chairs,         TutorialSteps::unlock_paper,
+};
 
 bool IsUnlockStep(TutorialSteps step) {
-  for (const auto& entry : kUnlockSteps)
-    if (entry.second == step) return true;
-  return false;
+  return std::find(kUnlockSteps.begin(), kUnlockSteps.end(), step) != kUnlockSteps.end();
+}
+
+// The unlock step a pad's setting names, by the tutorial's own step names.
+std::optional<TutorialSteps> UnlockStepNamed(std::string_view name) {
+  std::optional<TutorialSteps> step = tutorial::StepNamed(name);
+  return step && IsUnlockStep(*step) ? step : std::nullopt;
 }
 
 PlayerController* ThePlayer() { return PlayerController::Find(); }

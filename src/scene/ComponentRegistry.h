@@ -53,6 +53,9 @@ class ComponentRegistry {
   void AddRecord(std::string name, void (*fields)(FieldTable<R>&));
   template <class E>
   void AddEnum(std::string name, std::initializer_list<std::pair<const char*, E>> values);
+  // The same from names the game already keeps (a table of (name, value) pairs).
+  template <class E>
+  void AddEnum(std::string name, const std::vector<std::pair<std::string, E>>& values);
 
   const ComponentType* Find(std::string_view name) const;
   const RecordType* FindRecord(std::type_index type) const;
@@ -120,6 +123,12 @@ void ComponentRegistry::AddRecord(std::string name, void (*fields)(FieldTable<R>
 template <class E>
 void ComponentRegistry::AddEnum(std::string name,
                                 std::initializer_list<std::pair<const char*, E>> values) {
+  AddEnum<E>(std::move(name), std::vector<std::pair<std::string, E>>(values.begin(), values.end()));
+}
+
+template <class E>
+void ComponentRegistry::AddEnum(std::string name,
+                                const std::vector<std::pair<std::string, E>>& values) {
   static_assert(std::is_enum_v<E>);
   EnumType t{name, {}};
   for (const auto& [value_name, value] : values)

@@ -1,6 +1,7 @@
 // The tutorial's components (tutorial/) as scene files name them.
 #include "scene/ComponentRegistry.h"
 #include "trains/TrainOperationDetect.h"
+#include "tutorial/TutorialData.h"
 #include "tutorial/TutorialManager.h"
 
 namespace ws {
@@ -41,17 +42,13 @@ void Fields(FieldTable<TutorialManager>& f) {
 }  // namespace
 
 void RegisterTutorialComponents(ComponentRegistry& r) {
-  using S = TutorialSteps;
-  r.AddEnum<TutorialSteps>(
-      "TutorialSteps",
-      {{"collect_first_money", S::collect_first_money}, {"unlock_station", S::unlock_station},
-       {"unlock_ticket_machine", S::unlock_ticket_machine},
-       {"unlock_ticket_generator", S::unlock_ticket_generator},
-       {"collect_ticket", S::collect_ticket}, {"fill_ticket_machine", S::fill_ticket_machine},
-       {"unlock_check_in", S::unlock_check_in}, {"clean_train", S::clean_train},
-       {"board_passange", S::board_passange}, {"unlock_chairs", S::unlock_chairs},
-       {"unlock_paper", S::unlock_paper}, {"collect_paper", S::collect_paper},
-       {"drop_paper", S::drop_paper}});
+  // Scene files name the steps as the progress file does.
+  std::vector<std::pair<std::string, TutorialSteps>> steps;
+  for (int i = 0; i < tutorial::kStepCount; ++i) {
+    const auto step = static_cast<TutorialSteps>(i);
+    steps.emplace_back(std::string(tutorial::StepName(step)), step);
+  }
+  r.AddEnum<TutorialSteps>("TutorialSteps", steps);
   r.AddEnum<TutorialType>("TutorialType", {{"unlock", TutorialType::unlock},
                                            {"count", TutorialType::count},
                                            {"focus", TutorialType::focus}});
