@@ -8,4 +8,7 @@ enum class ScreenType {
   CleaningGame = 4,
   UpgradePopUp = 5,
   playerUpgrade = 7,
+  AdPanel = 8,         // the rewarded ad stand-in, full screen
+  SettingsPanel = 9,   // the gear's panel; opening it pauses the game
+  AwayPopUp = 10,      // "While you were away": staff earnings on return
 };

@@ -1,0 +1,26 @@
+#pragma once
+// The player's own settings (the gear's panel): what the sound, haptics and renderer read.
+// Current() is what applies now; Set() applies a whole new set at once and tells every
+// listener. The settings panel loads them from the preference store at start and writes them
+// back on every change.
+#include "platform/engine/Multicast.h"
+
+enum class Language { English = 0, Hindi = 1 };
+
+struct PlayerSettings {
+  bool sound = true;      // effects
+  bool music = true;
+  bool vibration = true;  // haptics
+  float soundVolume = 1.f;  // 0..1, effects
+  float musicVolume = 0.6f; // 0..1
+  int frameCap = 60;      // frames a second in the window: 30 or 60
+  Language language = Language::English;
+};
+
+class GameSettings {
+ public:
+  static const PlayerSettings& Current();
+  static void Set(const PlayerSettings& settings);  // applies and raises Changed
+  static void Reset();                               // back to the defaults (a new run)
+  static ws::Multicast<>& Changed();
+};
