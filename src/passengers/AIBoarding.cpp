@@ -21,5 +21,5 @@ void AI::GOOutOffGate(TrainManager* train) {
 }
 
 void AI::ReportBoarded() {
-  if (TrainManager* train = _TrainManager.get()) train->updateAICOunt();
+  if (TrainManager* train = _TrainManager.get()) train->Boarded(*this);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // PlatFormSeatControllerRight: boards the passengers of another platform's
-// seats onto the second train. Its test lets one more passenger through than
-// the left-hand rule, and only ResetBording() starts its count again.
+// seats onto the second train, as many as the train has room for.
 #include "platform/engine/Component.h"
 
 class PlatformSeatController;
@@ -16,8 +15,8 @@ class PlatFormSeatControllerRight : public ws::Component {
   ws::Ref<PlatformSeatController> _PSC;
   ws::Ref<TrainManager> _trainManager;
   ws::Ref<TrainOperationDetect> TOD;
-  int _passangerCount = 0;
-  int _bordingCount = 0;
+  int _passangerCount = 0;  // a scene value kept for old scenes: the train's room decides
+  int _bordingCount = 0;    // passengers sent to this stop's train
 
   // The right-hand train resets it on every arrival, so each of its trains boards again.
   void ResetBording() { _bordingCount = 0; }

@@ -5,6 +5,7 @@
 #include "passengers/AI.h"
 #include "passengers/PlatFormSeatControllerRight.h"
 #include "passengers/PlatformSeatController.h"
+#include "trains/TrainManager.h"
 #include "trains/TrainOperationDetect.h"
 
 namespace {
@@ -18,10 +19,14 @@ void DropGone(std::vector<ws::Ref<AI>>& list) {
              list.end());
 }
 
+// The train's room decides how many go: its quota less those aboard and on the way.
+bool TrainHasRoom(const ws::Ref<TrainManager>& train) { return train && train->BoardingRoom() > 0; }
+
 // The first passenger of `list` leaves it for `train`.
 void BoardFirst(std::vector<ws::Ref<AI>>& list, TrainManager* train) {
   ws::Ref<AI> first = list.front();
   list.erase(list.begin());
+  train->SendAboard(*first);
   first->GOOutOffGate(train);
 }
 
@@ -34,8 +39,7 @@ void PlatformSeatController::Start() {
 void PlatformSeatController::ChekForSpace() {
   if (!isLeft) return;  // a right-hand controller boards this platform's passengers
   DropGone(_AIs);
-  if (_AIs.empty() || !TrainReady(TOD)) return;
-  if (_bordingCount >= _passangerCount) return;  // this train's quota is on its way
+  if (_AIs.empty() || !TrainReady(TOD) || !TrainHasRoom(_trainManager)) return;
   ++_bordingCount;
   BoardFirst(_AIs, _trainManager.get());
 }
@@ -48,9 +52,7 @@ void PlatFormSeatControllerRight::ChekForSpace() {
   PlatformSeatController* seats = _PSC.get();
   if (!seats) return;
   DropGone(seats->_AIs);
-  if (seats->_AIs.empty() || !TrainReady(TOD)) return;
-  // Lets one passenger more through than the left-hand rule, as the right platform always has.
-  if (_bordingCount > _passangerCount) return;
+  if (seats->_AIs.empty() || !TrainReady(TOD) || !TrainHasRoom(_trainManager)) return;
   ++_bordingCount;
   BoardFirst(seats->_AIs, _trainManager.get());
 }

@@ -25,8 +25,8 @@ class PlatformSeatController : public ws::Listed<PlatformSeatController, BaseTim
   std::vector<ws::Ref<AI>> _AIs;  // holding or walking to a seat, in order of arrival
   ws::Ref<TrainManager> _trainManager;
   ws::Ref<TrainOperationDetect> TOD;
-  int _passangerCount = 0;
-  int _bordingCount = 0;
+  int _passangerCount = 0;  // a scene value kept for old scenes: the train's room decides
+  int _bordingCount = 0;    // passengers sent to this stop's train
 
   void AddVos(const std::vector<ws::Ref<SeatVO>>& seats);
   SeatVO* GetEmptySpace() const;

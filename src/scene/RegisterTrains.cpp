@@ -42,6 +42,7 @@ void Fields(FieldTable<TrainManager>& f) {
   f.Add("_platformSeatControllerRight", &TrainManager::_platformSeatControllerRight);
   f.AddRequired("_trainCounter", &TrainManager::_trainCounter);
   f.Add("maxCount", &TrainManager::maxCount);
+  f.Add("maxCounts", &TrainManager::maxCounts);
   f.AddRequired("_trainAiCount", &TrainManager::_trainAiCount);
   f.AddRequired("_TrainCountParent", &TrainManager::_TrainCountParent);
   f.AddRequired("trainCamera", &TrainManager::trainCamera);

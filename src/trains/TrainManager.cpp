@@ -1,9 +1,12 @@
 #include "trains/TrainManager.h"
 
+#include <algorithm>
+
 #include "core/Events.h"
 #include "core/Helper.h"
 #include "core/SoundManager.h"
 #include "core/Tags.h"
+#include "passengers/AI.h"
 #include "passengers/PlatFormSeatControllerRight.h"
 #include "passengers/PlatformSeatController.h"
 #include "platform/engine/Scene.h"
@@ -90,6 +93,14 @@ void TrainManager::TrainAtStation() {
   phase_ = TrainPhase::kAtPlatform;
   if (isleft) SoundManager::Instance()->playTrainSound();
   DoorOpen();
+  if (resume_boarding_) {
+    // Back from a model change in the middle of a stop: the stop goes on where it was (the
+    // count, the cleaning, the passengers already walking to the doors).
+    resume_boarding_ = false;
+    SetActive(_TrainCountParent, true);
+    ConditionChek();
+    return;
+  }
   TrainSet();
 }
 
@@ -101,6 +112,8 @@ void TrainManager::DorOpenwait() { doorANimation(true); }
 
 void TrainManager::TrainSet() {
   RecheAIsCount = 0;
+  departing_ = false;
+  boarding_.clear();
   SetCountText();
   TrainOperationDetect* zone = _TrainOperationDetect.get();
   if (zone) zone->resetTrains();
@@ -133,9 +146,27 @@ void TrainManager::updateAICOunt() {
 
 void TrainManager::ConditionChek() {
   SetCountText();
-  if (RecheAIsCount < maxCount) return;
+  // One departure a stop, and only from the platform: late arrivals after the quota, or
+  // passengers stepping in while a model change has the train away, start nothing.
+  if (RecheAIsCount < maxCount || departing_ || phase_ != TrainPhase::kAtPlatform) return;
+  departing_ = true;
   SetActive(_TrainCountParent, false);
   MoveMainTrain();
+}
+
+int TrainManager::BoardingRoom() {
+  if (phase_ != TrainPhase::kAtPlatform || departing_) return 0;
+  boarding_.erase(std::remove_if(boarding_.begin(), boarding_.end(),
+                                 [](const ws::Ref<AI>& r) { return !r; }),
+                  boarding_.end());
+  return std::max(0, maxCount - RecheAIsCount - static_cast<int>(boarding_.size()));
+}
+
+void TrainManager::SendAboard(AI& passenger) { boarding_.push_back(passenger.ref<AI>()); }
+
+void TrainManager::Boarded(AI& passenger) {
+  std::erase_if(boarding_, [&](const ws::Ref<AI>& r) { return r.get() == &passenger; });
+  updateAICOunt();
 }
 
 void TrainManager::MoveMainTrain() {
@@ -200,17 +231,49 @@ void TrainManager::ShowModel(const TrainVO& record) {
     TrainPositions = anim->positions;
 }
 
+void TrainManager::ApplyQuota(const TrainVO& record) {
+  if (maxCounts.empty()) return;
+  const int last = static_cast<int>(maxCounts.size()) - 1;
+  maxCount = maxCounts[static_cast<size_t>(std::clamp(record.capacityLevel, 0, last))];
+}
+
 void TrainManager::SetdDirect(const TrainVO& record, bool isEffect) {
   (void)isEffect;
   tTV = record;
+  ApplyQuota(record);
   ShowModel(record);
   SetCountText();
 }
 
+void TrainManager::StopTheCycle() {
+  for (const char* step : {"comeBack", "DorOpenwait", "Dorwait", "MoveTrain"}) CancelInvoke(step);
+  if (ws::GameObject* train = MainTrain()) ws::tw::KillTweensOf(*train);
+}
+
+// A model change drives the shown train out and the new one in. Whatever the cycle was doing
+// is taken over, so the train arrives once: away, the new model is swapped in out of sight and
+// the return already counting down brings it; leaving, the change ends in the usual time away;
+// standing, the stop goes on after it with its count kept.
 void TrainManager::SetTrains(const TrainVO& record, bool isEffect) {
-  phase_ = TrainPhase::kChangingModel;
   (void)isEffect;
   tTV = record;
+  ApplyQuota(record);
+  if (phase_ == TrainPhase::kAway) {
+    ShowModel(record);
+    SetCountText();
+    return;
+  }
+  if (departing_ || phase_ == TrainPhase::kDeparting) {
+    leave_after_change_ = true;
+    resume_boarding_ = false;
+  } else if (phase_ == TrainPhase::kAtPlatform) {
+    resume_boarding_ = true;
+  }
+  const bool doors_open = phase_ == TrainPhase::kAtPlatform && !IsInvoking("DorOpenwait");
+  StopTheCycle();
+  if (doors_open) doorANimation(false);
+  SetActive(_TrainCountParent, false);
+  phase_ = TrainPhase::kChangingModel;
   ws::GameObject* train = MainTrain();
   if (!train) return;
   ws::Ref<TrainManager> self = ref<TrainManager>();
@@ -222,6 +285,12 @@ void TrainManager::SetTrains(const TrainVO& record, bool isEffect) {
 void TrainManager::SetPseEffect() {
   if (ws::GameObject* train = MainTrain()) SetLocalX(*train, kWaitingX);
   ShowModel(tTV);
+  SetCountText();
+  if (leave_after_change_) {
+    leave_after_change_ = false;
+    SetPse();  // the quota went with the old model: away as after any departure
+    return;
+  }
   Invoke("comeBack", kChangeToArrive, [this] { comeBack(); });
 }
 

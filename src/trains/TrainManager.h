@@ -15,6 +15,7 @@ namespace ws {
 class Animator;
 class Text;
 }  // namespace ws
+class AI;
 class PlatformSeatController;
 class PlatFormSeatControllerRight;
 class TrainCounter;
@@ -77,6 +78,8 @@ class TrainManager : public ws::Listed<TrainManager> {
   ws::Ref<PlatFormSeatControllerRight> _platformSeatControllerRight;
   ws::Ref<TrainCounter> _trainCounter;
   int maxCount = kDefaultQuota;
+  // Passengers a stop takes at each capacity level (the model's size); empty: maxCount stays.
+  std::vector<int> maxCounts;
   ws::Ref<ws::Text> _trainAiCount;
   ws::Ref<ws::GameObject> _TrainCountParent;
   TrainVO tTV;
@@ -93,6 +96,13 @@ class TrainManager : public ws::Listed<TrainManager> {
   void SetdDirect(const TrainVO& record, bool isEffect);
   void SetTrains(const TrainVO& record, bool isEffect);
   TrainPhase phase() const { return phase_; }
+
+  // Boarding. Room is what the standing train still takes: its quota less those aboard and
+  // those already walking to it (a passenger lost on the way frees the place again). No room
+  // while it is not standing at the platform or once it is leaving.
+  int BoardingRoom();
+  void SendAboard(AI& passenger);  // a passenger is on the way to a door
+  void Boarded(AI& passenger);     // that passenger stepped in
 
   // The cycle's steps.
   void comeBack();
@@ -124,7 +134,13 @@ class TrainManager : public ws::Listed<TrainManager> {
   ws::GameObject* MainTrain() const;
   void ShowModel(const TrainVO& record);
   void SetCountText();
+  void ApplyQuota(const TrainVO& record);
+  void StopTheCycle();  // cancels the pending steps of the cycle and the train's own tween
   void CleanerTrigger(const char* trigger) const;
   void TurnCleanerToward(const ws::Vec3& world_target) const;
   TrainPhase phase_ = TrainPhase::kAway;
+  std::vector<ws::Ref<AI>> boarding_;  // sent to the doors this stop, not yet aboard
+  bool departing_ = false;             // this stop's quota is aboard: the train is leaving
+  bool resume_boarding_ = false;       // a model change during a stop: the stop goes on after it
+  bool leave_after_change_ = false;    // a model change while leaving: it goes away after it
 };

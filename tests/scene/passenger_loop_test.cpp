@@ -333,8 +333,6 @@ TEST(PassengerLoop, BothPlatformsWireTheirTrainZoneAndSeatsAndTheCleaningGame) {
       EXPECT_EQ(boarder->_PSC.get(), seats);
       EXPECT_EQ(boarder->_trainManager.get(), train);
       EXPECT_EQ(train->_platformSeatControllerRight.get(), boarder);
-      EXPECT_EQ(boarder->_passangerCount + 1, train->maxCount)
-          << "the right-hand rule lets one more through: its count fills exactly one train";
       EXPECT_TRUE(train->door) << "the right platform's sign";
     }
 

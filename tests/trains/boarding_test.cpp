@@ -57,4 +57,48 @@ TEST(TrainBoarding, SeatsBoardOnlyAReadyTrainAndEachArrivalCountsOnce) {
   EXPECT_FALSE(rig.AtPlatform()) << "the quota is on board: the train leaves";
 }
 
+// A passenger lost on the way to the doors frees the place: another one is sent, the train
+// still fills and leaves once.
+TEST(TrainBoarding, APassengerLostOnTheWayIsReplacedAndTheTrainLeavesOnce) {
+  TrainRig rig;
+  rig.train->maxCount = 2;
+  auto* seats = rig.Make("PlatformSeats")->AddComponent<PlatformSeatController>();
+  seats->isLeft = true;
+  seats->TOD = rig.zone->ref<TrainOperationDetect>();
+  seats->_trainManager = rig.train->ref<TrainManager>();
+  passenger_test::PassengerTemplate passenger_template;
+  std::vector<ws::Ref<AI>> riders;
+  for (int i = 0; i < 3; ++i) {
+    ws::GameObject* p = rig.scene().Instantiate(passenger_template);
+    p->transform().SetPosition({-30.f, 0.f, 3.f * static_cast<float>(i)});
+    riders.push_back(p->GetComponent<AI>()->ref<AI>());
+    seats->_AIs.push_back(riders.back());
+  }
+  ASSERT_TRUE(rig.UntilArrived());
+  rig.zone->TrainIsReady(true);
+  rig.world.Step(1.5);
+  ASSERT_EQ(seats->_AIs.size(), 1u) << "two places, two sent";
+  EXPECT_EQ(rig.train->BoardingRoom(), 0);
+
+  rig.scene().Destroy(&riders[0]->gameObject());  // gone before reaching a door
+  rig.world.Step(0.5);
+  EXPECT_TRUE(seats->_AIs.empty()) << "the free place goes to the one still seated";
+
+  ws::GameObject* door = rig.Make("TrainDoor");
+  door->tag = tags::kTrainDoor;
+  door->transform().SetPosition({40.f, 0.f, 40.f});
+  door->transform().SetLocalScale({4.f, 2.f, 4.f});
+  door->AddComponent<ws::BoxCollider>()->isTrigger = true;
+  for (int i : {1, 2}) {
+    ASSERT_TRUE(riders[static_cast<size_t>(i)]);
+    riders[static_cast<size_t>(i)]->transform().SetPosition({40.f, 0.f, 40.f});
+    rig.world.Step(0.1);
+  }
+  EXPECT_EQ(rig.label->text, "2/2");
+  ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
+  rig.train->updateAICOunt();  // a late arrival after the quota starts nothing more
+  rig.world.Step(1.0);
+  EXPECT_EQ(rig.train->phase(), TrainPhase::kAway) << "no second departure";
+}
+
 }  // namespace

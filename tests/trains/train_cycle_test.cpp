@@ -148,36 +148,81 @@ TEST(TrainCycle, ADebugKeySendsTheTrainOffOnlyWithDebugKeysOn) {
 
 namespace {
 
-TEST(TrainCycle, AnUpgradeWhileAwayDrivesAcrossSwapsTheModelAndArrivesTwice) {
+// A model change in every phase of the cycle: the train arrives once after it (arrivals are
+// counted by the left train's arrival sound), shows the new model, and a standing train keeps
+// its stop (count and readiness); a leaving one goes away for the usual time.
+TEST(TrainCycle, AModelChangeInAnyPhaseSwapsTheModelAndArrivesOnce) {
+  enum class When { kAway, kArriving, kBoarding, kLeaving };
+  for (When when : {When::kAway, When::kArriving, When::kBoarding, When::kLeaving}) {
+    SCOPED_TRACE(static_cast<int>(when));
+    TrainRig rig;
+    ws::GameObject* premium = rig.Make("Premium", rig.main);
+    auto* premium_doors = premium->AddComponent<DoorAnim>();
+    premium_doors->positions = rig.train->TrainPositions;
+    premium->SetActive(false);
+    rig.train->_PremiumTrains = {premium->ref()};
+    ASSERT_TRUE(rig.UntilArrived());
+    rig.zone->TrainIsReady(true);
+    switch (when) {
+      case When::kAway:
+        rig.Board(10);
+        ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
+        rig.world.Step(5.0);
+        break;
+      case When::kArriving:
+        rig.Board(10);
+        ASSERT_TRUE(rig.world.StepUntil(
+            [&] { return rig.train->phase() == TrainPhase::kArriving; }, 30.0));
+        rig.world.Step(1.0);
+        break;
+      case When::kBoarding:
+        rig.world.Step(TrainManager::kDoorsOpenAfter + 0.5);
+        rig.Board(3);
+        break;
+      case When::kLeaving:
+        rig.Board(10);
+        rig.world.Step(0.5);  // doors closed, departure not yet begun
+        break;
+    }
+    const int arrivals = ws::Audio::PlayCount("trainSound");
+    TrainVO upgraded;
+    upgraded.isSpecial = true;
+    rig.train->SetTrains(upgraded, true);
+    rig.world.Step(TrainManager::kChangeOutSeconds + 0.05);
+    EXPECT_TRUE(premium->activeSelf());
+    EXPECT_FALSE(rig.train->_noramalTrains.front()->activeSelf());
+    if (when == When::kLeaving) {
+      EXPECT_EQ(rig.train->phase(), TrainPhase::kAway) << "the change ends the departure";
+      EXPECT_TRUE(rig.counter->isTimerON);
+    }
+    ASSERT_TRUE(rig.UntilArrived(TrainManager::kAwaySeconds + TrainManager::kArriveSeconds + 1.0));
+    EXPECT_EQ(ws::Audio::PlayCount("trainSound") - arrivals, 1);
+    if (when == When::kBoarding) {
+      EXPECT_EQ(rig.label->text, "3/10") << "the stop goes on with its count";
+      EXPECT_TRUE(rig.zone->isTrainReady) << "and is not asked to be cleaned again";
+      rig.Board(7);
+      ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
+    } else {
+      EXPECT_EQ(rig.label->text, "0/10");
+    }
+    // Nothing else was left pending: the train stands until it is filled.
+    rig.world.Step(TrainManager::kAwaySeconds + 5.0);
+    EXPECT_EQ(ws::Audio::PlayCount("trainSound") - arrivals, when == When::kBoarding ? 2 : 1);
+  }
+}
+
+// The quota follows the model: a bigger train takes more passengers a stop.
+TEST(TrainCycle, TheQuotaFollowsTheCapacityLevel) {
   TrainRig rig;
-  ws::GameObject* premium = rig.Make("Premium", rig.main);
-  auto* premium_doors = premium->AddComponent<DoorAnim>();
-  premium_doors->positions = {rig.Make("PremiumSeat", premium)->ref()};
-  premium->SetActive(false);
-  rig.train->_PremiumTrains = {premium->ref()};
-  ASSERT_TRUE(rig.UntilArrived());
-  rig.Board(10);
-  ASSERT_TRUE(rig.world.StepUntil([&] { return rig.counter->isTimerON; }, 6.0));
-  const double left_at = rig.now();
-  rig.world.Step(5.0);
-
-  TrainVO upgraded;
-  upgraded.isSpecial = true;
-  rig.train->SetTrains(upgraded, true);
-  rig.world.Step(TrainManager::kChangeOutSeconds + 0.05);
-  EXPECT_NEAR(rig.trainX(), TrainManager::kWaitingX, 1e-4f);
-  EXPECT_TRUE(premium->activeSelf());
-  EXPECT_FALSE(rig.train->_noramalTrains.front()->activeSelf());
-  ASSERT_EQ(rig.train->TrainPositions.size(), 1u);
-  EXPECT_EQ(rig.train->TrainPositions.front().get(), premium_doors->positions.front().get());
-  ASSERT_TRUE(rig.UntilArrived(TrainManager::kChangeToArrive + TrainManager::kArriveSeconds + 0.2));
-
-  rig.Board(3);
-  EXPECT_EQ(rig.label->text, "3/10");
-  rig.world.Step(left_at + TrainManager::kAwaySeconds + TrainManager::kArriveSeconds + 0.1 -
-                 rig.now());
-  EXPECT_TRUE(rig.AtPlatform());
-  EXPECT_EQ(rig.label->text, "0/10") << "the return scheduled before the upgrade arrives again";
+  rig.train->maxCounts = {10, 12};
+  TrainVO bigger;
+  bigger.capacityLevel = 1;
+  rig.train->_noramalTrains.push_back(rig.train->_noramalTrains.front());
+  rig.train->SetdDirect(bigger, false);
+  EXPECT_EQ(rig.train->maxCount, 12);
+  bigger.capacityLevel = 7;  // past the table: its last entry
+  rig.train->SetdDirect(bigger, false);
+  EXPECT_EQ(rig.train->maxCount, 12);
 }
 
 }  // namespace
