@@ -30,13 +30,16 @@ void UIScreen::AnimationPenal(bool open) {
   if (!open)
     for (auto& t : Listofanimation)
       if (auto* tween = t.get()) d = std::max(d, Time(*tween));
+  // Every call supersedes the switch a closing left pending: a screen opened again while it
+  // was closing stays shown.
+  const int call = ++switch_calls_;
   if (d <= 0.f) {
     SwitchCanvas(open);
   } else {
-    // A wall-clock wait that nothing cancels, landing on the game thread.
+    // A wall-clock wait, landing on the game thread.
     ws::Ref<UIScreen> self = ref<UIScreen>();
-    scene().tweens().Value(0.f, 1.f, d, [](float) {}).Unscaled().OnComplete([self, open] {
-      if (auto* s = self.get()) s->SwitchCanvas(open);
+    scene().tweens().Value(0.f, 1.f, d, [](float) {}).Unscaled().OnComplete([self, open, call] {
+      if (auto* s = self.get(); s && s->switch_calls_ == call) s->SwitchCanvas(open);
     });
   }
   for (auto& t : Listofanimation) {

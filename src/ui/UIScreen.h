@@ -14,11 +14,12 @@ class UIScreen : public ws::Component {
 
   void Awake() override;
   // Opens (true) or closes (false) the panel. Closing hides the canvas only
-  // once the longest tween has had time to play backwards.
+  // once the longest tween has had time to play backwards; opening meanwhile cancels that.
   void AnimationPenal(bool open);
   static float Time(const ws::UIOpenClose& tween) { return tween.Duration(); }
   bool shown() const;
 
  private:
   void SwitchCanvas(bool open);
+  int switch_calls_ = 0;  // the latest call's number: only its pending switch may land
 };

@@ -73,6 +73,19 @@ TEST(Screens, ShowingIsImmediateAndHidingWaitsForTheLongestTween) {
   EXPECT_FALSE(f.screens[2]->canvas->blocksRaycasts);
 }
 
+TEST(Screens, OpeningAgainWhileClosingKeepsTheScreenShown) {
+  ScreenFixture f;
+  f.world.Frames(1);
+  f.ui->ShowThisScreen(ScreenType::LevelCompleteScreen);
+  f.ui->HideThisScreen(ScreenType::LevelCompleteScreen);
+  f.world.Step(0.1);
+  f.ui->ShowThisScreen(ScreenType::LevelCompleteScreen);
+  f.world.Step(1.0);  // past the close's own end
+  EXPECT_EQ(f.ui->_currentScreen, ScreenType::LevelCompleteScreen);
+  EXPECT_TRUE(f.screens[2]->shown()) << "the close pending before the opening must not land";
+  EXPECT_TRUE(f.screens[2]->canvas->blocksRaycasts);
+}
+
 TEST(Screens, TheManagerRemembersTheCurrentAndThePreviousScreen) {
   ScreenFixture f;
   f.world.Frames(1);
