@@ -98,6 +98,7 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"boarded", c.boarded},
           {"gave_up", c.gave_up},
           {"trains_departed", c.trains_departed},
+          {"double_arrivals", c.double_arrivals},
           {"runner_deliveries", c.runner_deliveries},
           {"runner_paper_runs", c.runner_paper_runs},
           {"sorting_won", c.sorting_won},
@@ -141,6 +142,7 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   boarded += o.boarded;
   gave_up += o.gave_up;
   trains_departed += o.trains_departed;
+  double_arrivals += o.double_arrivals;
   runner_deliveries += o.runner_deliveries;
   runner_paper_runs += o.runner_paper_runs;
   sorting_won += o.sorting_won;
@@ -282,6 +284,16 @@ void RunReport::LookAtTrain(TrainSeen& seen) {
   const bool departing = train->phase() == TrainPhase::kDeparting;
   if (departing && !seen.departing) Count(&Counters::trains_departed);
   seen.departing = departing;
+  // Each arrival ends a departure or a model change; one that ends neither is a train arriving
+  // twice for one trip.
+  const TrainPhase phase = train->phase();
+  if (phase == TrainPhase::kDeparting || phase == TrainPhase::kChangingModel) seen.moved_on = true;
+  const bool standing = phase == TrainPhase::kAtPlatform;
+  if (standing && !seen.standing) {
+    if (!seen.moved_on) Count(&Counters::double_arrivals);
+    seen.moved_on = false;
+  }
+  seen.standing = standing;
 }
 
 // Pads are few and each is looked at every frame, asleep ones too: a bought pad switches itself

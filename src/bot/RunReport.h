@@ -45,6 +45,7 @@ class RunReport {
   struct Counters {
     int spawned = 0, ticketed = 0, checked = 0, seated = 0, boarded = 0, gave_up = 0,
         trains_departed = 0;
+    int double_arrivals = 0;    // a train rolling in again with no departure or model change between
     int runner_deliveries = 0;  // tickets the hired runners handed to desks
     int runner_paper_runs = 0;  // trips the hired runners made carrying paper rolls to a rack
     int sorting_won = 0;           // seat sorting games won
@@ -135,6 +136,8 @@ class RunReport {
     ws::Ref<TrainManager> train;
     int boarded_count = 0;  // a new train starts from an empty carriage, away
     bool departing = false;
+    bool standing = false;       // at the platform at the last look
+    bool moved_on = true;        // left or changed its model since it last rolled in
   };
   // Keyed by owner, not address: a passenger made where a gone one lived is a new passenger.
   using Passengers = std::map<std::weak_ptr<AI>, PassengerSeen, std::owner_less<std::weak_ptr<AI>>>;

@@ -126,6 +126,7 @@ TEST(Autoplay, SoakTwoHoursWithoutErrorsOrStuckPassengers) {
   EXPECT_LT(run.worst_still, 120.0) << run.worst_name << " stood still outside a line or a seat";
   const RunReport::Counters& t = run.report.totals();
   EXPECT_GT(t.trains_departed, 20);
+  EXPECT_EQ(t.double_arrivals, 0) << "a train rolled in twice for one trip";
   EXPECT_GT(t.boarded, 200);
 }
 

@@ -164,6 +164,19 @@ TEST(RunReport, TrainsCountEveryBoardingAcrossArrivalsAndEachDepartureOnce) {
   EXPECT_EQ(w.report.totals().boarded, kTrips * rig.train->maxCount)
       << "the boarded count starts again at each arrival: count its rises, not its value";
   EXPECT_EQ(w.report.totals().trains_departed, kTrips);
+
+  // A model change while away arrives once; a train sent in again while it stands is counted.
+  ASSERT_TRUE(w.Until(arrived, 40));
+  EXPECT_EQ(w.report.totals().double_arrivals, 0);
+  rig.Board(rig.train->maxCount);
+  ASSERT_TRUE(w.Until([&] { return rig.train->phase() == TrainPhase::kAway; }, 8));
+  rig.train->SetTrains(TrainVO{}, true);
+  ASSERT_TRUE(w.Until(arrived, 40));
+  w.Step(1);
+  EXPECT_EQ(w.report.totals().double_arrivals, 0);
+  rig.train->comeBack();
+  w.Step(TrainManager::kArriveSeconds + 0.5);
+  EXPECT_EQ(w.report.totals().double_arrivals, 1);
 }
 
 // What a scene without a player, a save record or a tutorial reads as, and that looking at it
@@ -226,7 +239,7 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
                                             "frame_us", "errors", "unlock_events",
                                             "tutorial_out_of_order"}));
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
-                                       "boarded", "gave_up", "trains_departed",
+                                       "boarded", "gave_up", "trains_departed", "double_arrivals",
                                        "runner_deliveries", "runner_paper_runs", "sorting_won",
                                        "sorting_seconds"};
   std::set<std::string> totals_keys = counters;
