@@ -28,8 +28,7 @@ constexpr const char* kTemplatesFolder = "templates";
 
 GameSession::GameSession(const SessionOptions& options)
     : data_dir_(options.data_dir),
-      scene_file_(options.scene_file.empty() ? AssetPath(kSceneFile)
-                                             : options.scene_file),
+      scene_file_(options.scene_file.empty() ? AssetPath(kSceneFile) : options.scene_file),
       scene_json_(options.scene_json) {
   LoadSettings(settings_, options.settings_file, data_dir_);
   if (options.memory_preferences)
@@ -48,8 +47,7 @@ GameSession::GameSession(const SessionOptions& options)
   ResetRunState();
 
   templates_ = std::make_unique<TemplateBank>(
-      options.templates_dir.empty() ? AssetPath(kTemplatesFolder)
-                                    : options.templates_dir);
+      options.templates_dir.empty() ? AssetPath(kTemplatesFolder) : options.templates_dir);
   TemplateBank::SetCurrent(templates_.get());
 
   scene_ = std::make_unique<Scene>();
