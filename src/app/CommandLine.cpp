@@ -36,6 +36,8 @@ const char* UsageText() {
          "  --frames N          run N frames (headless: of exactly 1/60 s), then quit\n"
          "  --data-dir DIR      keep the save, preferences and log in DIR\n"
          "                      (default: $XDG_DATA_HOME/whistlestop)\n"
+         "  --assets-dir DIR    read the game's assets from DIR (also $WHISTLESTOP_ASSETS;\n"
+         "                      default: beside the program, or its share/whistlestop/assets)\n"
          "  --seed S            seed the game's random numbers (a reproducible run)\n"
          "  --window WxH        window size in points (default 540x960, portrait)\n"
          "  --screenshot PATH   write a PNG of the last frame (needs --frames N)\n"
@@ -73,6 +75,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       if (!v) break;
       cl.data_dir = std::string(*v);
       if (cl.data_dir.empty()) cl.error = "--data-dir needs a folder (an empty name is not one)";
+    } else if (a == "--assets-dir") {
+      auto v = value("--assets-dir");
+      if (!v) break;
+      cl.assets_dir = std::string(*v);
+      if (cl.assets_dir.empty()) cl.error = "--assets-dir needs a folder (an empty name is not one)";
     } else if (a == "--seed") {
       auto v = value("--seed");
       if (!v) break;

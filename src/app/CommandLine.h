@@ -9,6 +9,7 @@ struct CommandLine {
   bool help = false;
   long frames = -1;  // -1: run until the window closes (headless: required)
   std::string data_dir;
+  std::string assets_dir;  // --assets-dir DIR: the game's assets (default: found beside the program)
   uint64_t seed = 0;
   // Window only.
   int window_width = 540;  // --window WxH, in window points

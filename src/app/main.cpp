@@ -9,6 +9,7 @@
 #include "app/StartClock.h"
 #include "app/WindowApp.h"
 #include "platform/services/Log.h"
+#include "platform/storage/AssetDir.h"
 #include "platform/storage/DataDir.h"
 #include "scene/GameSession.h"
 
@@ -70,12 +71,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "whistlestop: %s\n", problem.c_str());
     return 2;
   }
+  if (!cl.assets_dir.empty()) ws::SetAssetsDirOverride(cl.assets_dir);
+  if (!ws::AssetsFound()) {
+    std::string looked;
+    for (const std::string& dir : ws::AssetsDirCandidates()) looked += "\n  " + dir;
+    if (looked.empty()) looked = "\n  (the program's own folder could not be read)";
+    std::fprintf(stderr,
+                 "whistlestop: the game's assets were not found; looked for %s in:%s\n"
+                 "pass --assets-dir DIR or set %s to the folder that holds them\n",
+                 ws::kAssetsMarkerFile, looked.c_str(), ws::kAssetsEnvVar);
+    return 1;
+  }
   std::optional<std::string> data_dir = ws::ResolveDataDir(cl.data_dir);
   if (!data_dir) {
     std::fputs("whistlestop: no data folder could be made; pass --data-dir DIR\n", stderr);
     return 1;
   }
   ws::Log::OpenFile(*data_dir + "/" + kLogFileName);
+  ws::Log::Info("assets: " + ws::AssetsDir());
   quit_signal::Install();
 #ifdef WS_HAVE_WINDOW
   if (!cl.headless) return RunWindow(cl, *data_dir);

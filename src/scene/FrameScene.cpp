@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/services/Log.h"
+#include "platform/storage/AssetDir.h"
 #include "scene/SceneLoader.h"
 #include "scene/TemplateBank.h"
 
@@ -11,7 +12,7 @@ constexpr const char* kFrameFile = "frame.json";
 }  // namespace
 
 bool BuildFrameObjects(ws::Scene& scene) {
-  std::string path = std::string(WS_ASSETS_DIR) + "/" + kFrameFile;
+  std::string path = ws::AssetPath(kFrameFile);
   ws::TemplateBank none;
   ws::TemplateBank* bank = ws::TemplateBank::Current() ? ws::TemplateBank::Current() : &none;
   ws::SceneLoadResult result = ws::LoadSceneFile(scene, path, *bank, ws::SceneLoadCheck::kPiece);

@@ -7,6 +7,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "platform/services/Services.h"
+#include "platform/storage/AssetDir.h"
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/SqlitePreferenceStore.h"
 #include "scene/FrameScene.h"
@@ -27,8 +28,7 @@ constexpr const char* kTemplatesFolder = "templates";
 
 GameSession::GameSession(const SessionOptions& options)
     : data_dir_(options.data_dir),
-      scene_file_(options.scene_file.empty() ? std::string(WS_ASSETS_DIR) + "/" + kSceneFile
-                                             : options.scene_file),
+      scene_file_(options.scene_file.empty() ? AssetPath(kSceneFile) : options.scene_file),
       scene_json_(options.scene_json) {
   LoadSettings(settings_, options.settings_file, data_dir_);
   if (options.memory_preferences)
@@ -47,8 +47,7 @@ GameSession::GameSession(const SessionOptions& options)
   ResetRunState();
 
   templates_ = std::make_unique<TemplateBank>(
-      options.templates_dir.empty() ? std::string(WS_ASSETS_DIR) + "/" + kTemplatesFolder
-                                    : options.templates_dir);
+      options.templates_dir.empty() ? AssetPath(kTemplatesFolder) : options.templates_dir);
   TemplateBank::SetCurrent(templates_.get());
 
   scene_ = std::make_unique<Scene>();

@@ -6,6 +6,7 @@
 
 #include "core/GD.h"
 #include "platform/services/Log.h"
+#include "platform/storage/AssetDir.h"
 #include "platform/storage/FileChecks.h"
 
 namespace ws {
@@ -52,9 +53,7 @@ void MergeSettingsFile(Settings& settings, const std::string& path) {
 
 void LoadSettings(Settings& settings, const std::string& shipped_file,
                   const std::string& data_dir) {
-  MergeSettingsFile(settings, shipped_file.empty()
-                                  ? std::string(WS_ASSETS_DIR) + "/" + kSettingsFileName
-                                  : shipped_file);
+  MergeSettingsFile(settings, shipped_file.empty() ? AssetPath(kSettingsFileName) : shipped_file);
   MergeSettingsFile(settings, data_dir + "/" + kSettingsFileName);
 }
 

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/storage/AssetDir.h"
+
 namespace ws {
 
 namespace {
@@ -52,9 +54,7 @@ uint64_t Fnv(const void* bytes, size_t count, uint64_t h = kFnvOffset) {
 // Where the font may be: shipped with the game first, then the system's copies.
 std::vector<std::string> Candidates(const char* file) {
   std::vector<std::string> out;
-#ifdef WS_ASSETS_DIR
-  out.push_back(std::string(WS_ASSETS_DIR) + "/fonts/" + file);
-#endif
+  out.push_back(ws::AssetPath(std::string("fonts/") + file));
   out.push_back(std::string("/usr/share/fonts/truetype/dejavu/") + file);
   out.push_back(std::string("/usr/share/fonts/TTF/") + file);
   out.push_back(std::string("/usr/share/fonts/dejavu/") + file);
