@@ -18,6 +18,7 @@
 #include <limits>
 
 enum class BotWant {
+  kWatchTheAd,
   kSweepTheTrain,
   kSortTheSeats,
   kTutorialMoney,
@@ -59,6 +60,7 @@ struct BotWantRow {
 // clang-format off
 inline constexpr std::array kBotWants{
   //                                       base  per   most
+  BotWantRow{BotWant::kWatchTheAd,         2000, 0,    kNoCap, "an ad plays: wait for its end, then close it"},
   BotWantRow{BotWant::kSweepTheTrain,      1000, 0,    kNoCap, "the cleaning game is open: sweep its pieces"},
   BotWantRow{BotWant::kSortTheSeats,       1000, 0,    kNoCap, "the coach is open: tap a standing passenger, then its seat"},
   BotWantRow{BotWant::kTutorialMoney,       100, 0,    kNoCap, "the tutorial's first money lies on the floor"},

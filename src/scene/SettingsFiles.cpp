@@ -7,6 +7,7 @@
 #include "core/GD.h"
 #include "platform/services/Log.h"
 #include "platform/storage/FileChecks.h"
+#include "services/AdStandIn.h"
 
 namespace ws {
 namespace {
@@ -17,6 +18,8 @@ constexpr std::array<std::string_view, 2> kTextKeys = {GD::kSdkKeySetting,
 
 bool IsKnown(std::string_view key) {
   for (std::string_view known : kTextKeys)
+    if (known == key) return true;
+  for (std::string_view known : ad_settings::kAll)
     if (known == key) return true;
   return false;
 }
