@@ -11,6 +11,7 @@
 #include "platform/services/Log.h"
 #include "platform/storage/DataDir.h"
 #include "scene/GameSession.h"
+#include "services/GameCheats.h"
 
 namespace {
 constexpr const char* kLogFileName = "whistlestop.log";
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ws::Log::OpenFile(*data_dir + "/" + kLogFileName);
+  GameCheats::Allowed = cl.cheats;
   quit_signal::Install();
 #ifdef WS_HAVE_WINDOW
   if (!cl.headless) return RunWindow(cl, *data_dir);

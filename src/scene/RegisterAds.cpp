@@ -1,7 +1,9 @@
 // The rewarded ads (services/), their panel (ui/) and the cheat panel as scene files name them.
 #include "scene/ComponentRegistry.h"
 #include "services/AdManager_Max.h"
+#include "platform/ui/DigitsField.h"
 #include "services/AdStandIn.h"
+#include "services/GameCheats.h"
 #include "ui/AdPanel.h"
 
 namespace ws {
@@ -24,12 +26,30 @@ void Fields(FieldTable<AdPanel>& f) {
   f.AddRequired("closeButton", &AdPanel::closeButton);
 }
 
+void Fields(FieldTable<DigitsField>& f) {
+  f.AddRequired("textComponent", &DigitsField::textComponent);
+  f.Add("placeholder", &DigitsField::placeholder);
+  f.Add("maxDigits", &DigitsField::maxDigits);
+}
+
+void Fields(FieldTable<GameCheats>& f) {
+  f.AddRequired("m_CheatInterface", &GameCheats::m_CheatInterface);
+  f.AddRequired("m_CoinIF", &GameCheats::m_CoinIF);
+  f.Add("toggleTab", &GameCheats::toggleTab);
+  f.Add("keypad", &GameCheats::keypad);
+  f.Add("addMoneyButton", &GameCheats::addMoneyButton);
+  f.Add("showAdButton", &GameCheats::showAdButton);
+  f.Add("closeButton", &GameCheats::closeButton);
+}
+
 }  // namespace
 
 void RegisterAdsComponents(ComponentRegistry& r) {
   r.AddComponent<AdStandIn>("AdStandIn", Fields);
   r.AddComponent<AdManager_Max>("AdManager_Max", Fields);
   r.AddComponent<AdPanel>("AdPanel", Fields);
+  r.AddComponent<DigitsField>("DigitsField", Fields);
+  r.AddComponent<GameCheats>("GameCheats", Fields);
 }
 
 }  // namespace ws

@@ -69,7 +69,8 @@ void AdPanel::Close() {
 
 void AdPanel::Refresh() {
   if (ws::Text* text = countdownText.get())
-    text->text = earned_ ? kEarnedText : std::to_string(static_cast<int>(std::ceil(seconds_left_)));
+    text->text = earned_ ? std::string(kEarnedText)
+                         : kCountdownText + std::to_string(static_cast<int>(std::ceil(seconds_left_)));
   if (ws::Text* text = hintText.get()) text->text = earned_ ? kEarnedHint : kWatchingHint;
   if (ws::Image* fill = progressFill.get())
     fill->fillAmount = seconds_total_ > 0.f ? 1.f - seconds_left_ / seconds_total_ : 1.f;

@@ -14,6 +14,7 @@
 class AdPanel : public ws::Component {
  public:
   static constexpr ScreenType kScreen = ScreenType::AdPanel;
+  static constexpr const char* kCountdownText = "Reward in ";  // followed by the seconds left
   static constexpr const char* kEarnedText = "Reward earned!";
   static constexpr const char* kWatchingHint = "Close now and you get no reward";
   static constexpr const char* kEarnedHint = "Tap X to go back to the station";
