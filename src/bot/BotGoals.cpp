@@ -358,5 +358,6 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(MakePayAPad());
   goals.push_back(MakeUseTheAtm());
   goals.push_back(MakeHireStaff());
+  goals.push_back(MakeTryTheTestAd());
   return goals;
 }
