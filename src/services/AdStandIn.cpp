@@ -72,6 +72,7 @@ void AdStandIn::LoadRewardedAd(const std::string& ad_unit_id) {
   }
   if (loading_ || loaded_unit_ == ad_unit_id) return;  // one ad at a time, as the networks do
   loading_ = true;
+  if (privacy_.VerboseLogging) ws::Log::Info("AdStandIn: loading " + ad_unit_id);
   Invoke("Load", settings_.LoadSeconds, [this, ad_unit_id] { FinishLoad(ad_unit_id); });
 }
 
@@ -119,6 +120,7 @@ void AdStandIn::StartShow(std::string ad_unit_id, std::string placement) {
     return;
   }
   on_screen_ = true;
+  if (privacy_.VerboseLogging) ws::Log::Info("AdStandIn: showing " + ad_unit_id + " at " + placement);
   const AdInfo info = InfoFor(ad_unit_id, placement);
   OnAdImpression(ad_unit_id, info);
   OnAdRevenuePaid(ad_unit_id, info);

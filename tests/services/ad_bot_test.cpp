@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bot/AutoplayBot.h"
+#include "bot/RunReport.h"
 #include "services/ad_rig.h"
 
 namespace {
@@ -11,6 +12,7 @@ TEST(BotAndAd, TheBotWaitsAnAdOutThenClosesIt) {
   wstest::AdRig rig;
   ASSERT_TRUE(rig.WaitForAd());
   AutoplayBot bot(rig.session().scene());
+  RunReport report(0);
   int rewards = 0;
   AdManager_Max::ShowRewarded([&] { ++rewards; });
   bool closed_early = false;
@@ -18,6 +20,7 @@ TEST(BotAndAd, TheBotWaitsAnAdOutThenClosesIt) {
   const bool closed = rig.StepUntil(
       [&] {
         bot.Tick();
+        report.Observe(rig.session().scene(), 0.0);
         const AdPanel* panel = rig.panel();
         if (panel->playing()) shown = true;
         if (shown && !panel->playing() && !panel->rewardEarned()) closed_early = true;
@@ -31,6 +34,10 @@ TEST(BotAndAd, TheBotWaitsAnAdOutThenClosesIt) {
   EXPECT_FALSE(rig.PanelShown());
   EXPECT_EQ(rig.ads()->tally().shown, 1);
   EXPECT_EQ(rig.ads()->tally().rewarded, 1);
+  report.Finish(rig.session().scene());
+  EXPECT_EQ(report.totals().ads_shown, 1) << "the report missed the ad";
+  EXPECT_EQ(report.totals().ads_rewarded, 1);
+  EXPECT_EQ(report.totals().ads_failed, 0);
 }
 
 }  // namespace

@@ -107,6 +107,29 @@ TEST(CheatPanelHidden, WithoutTheFlagItsTabStaysHidden) {
   EXPECT_FALSE(cheats->m_CheatInterface->activeSelf());
 }
 
+TEST(CheatPanelHidden, WithTheDebugKeysF3OpensAndClosesIt) {
+  wstest::AdRig rig;
+  rig.Step(0.1);
+  GameCheats* cheats = rig.session().scene().FindFirstActiveOfType<GameCheats>();
+  ASSERT_NE(cheats, nullptr);
+  auto press_f3 = [&] {
+    ws::Input::SetKey(ws::Key::kDebugC, true);
+    rig.Step(1.0 / 60.0);
+    ws::Input::SetKey(ws::Key::kDebugC, false);
+    rig.Step(1.0 / 60.0);
+  };
+  press_f3();
+  EXPECT_FALSE(cheats->m_CheatInterface->activeSelf()) << "F3 worked without --debug-keys";
+  ws::Input::SetDebugKeys(true);
+  press_f3();
+  const bool opened = cheats->m_CheatInterface->activeSelf();
+  press_f3();
+  const bool closed = !cheats->m_CheatInterface->activeSelf();
+  ws::Input::SetDebugKeys(false);
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(closed);
+}
+
 TEST(CheatTestAd, ItsRewardIsALogLineWithACoinAmountFrom100To1000) {
   wstest::AdRig rig;
   ASSERT_TRUE(rig.WaitForAd());
