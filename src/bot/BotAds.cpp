@@ -1,5 +1,7 @@
 #include "bot/BotAds.h"
 
+#include <algorithm>
+
 #include "bot/BotGoal.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
@@ -11,12 +13,16 @@
 #include "services/GameCheats.h"
 #include "ui/AdPanel.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr float kNone = 0.f;
 constexpr float kStayPut = 1e6f;  // metres: watching needs no walking
+
+// Where a person taps a button: its middle, in window pixels.
+ws::Vec2 MiddleOf(const ws::GameObject& object) {
+  const ws::UiPlacement at = ws::UiLayout::PlacementOf(object, ws::Input::ScreenSize());
+  return ws::Vec2(at.pixels.x + at.pixels.w * 0.5f, at.pixels.y + at.pixels.h * 0.5f);
+}
 
 class WatchTheAd : public BotGoal {
  public:
@@ -37,8 +43,7 @@ class WatchTheAd : public BotGoal {
     if (!panel || !panel->rewardEarned()) return std::nullopt;
     const ws::Button* close = panel->closeButton.get();
     if (!close) return std::nullopt;
-    const ws::UiPlacement at = ws::UiLayout::PlacementOf(close->gameObject(), ws::Input::ScreenSize());
-    return ws::Vec2(at.pixels.x + at.pixels.w * 0.5f, at.pixels.y + at.pixels.h * 0.5f);
+    return MiddleOf(close->gameObject());
   }
 
  private:
@@ -48,11 +53,6 @@ class WatchTheAd : public BotGoal {
     return nullptr;
   }
 };
-
-ws::Vec2 MiddleOf(const ws::GameObject& object) {
-  const ws::UiPlacement at = ws::UiLayout::PlacementOf(object, ws::Input::ScreenSize());
-  return ws::Vec2(at.pixels.x + at.pixels.w * 0.5f, at.pixels.y + at.pixels.h * 0.5f);
-}
 
 class TryTheTestAd : public BotGoal {
  public:
