@@ -42,7 +42,8 @@ const char* UsageText() {
          "  --window WxH        window size in points (default 540x960, portrait)\n"
          "  --screenshot PATH   write a PNG of the last frame (needs --frames N)\n"
          "  --stats             show frame time and draw calls\n"
-         "  --debug-keys        switch the debug keys on\n"
+         "  --debug-keys        switch the debug keys on (F3: the cheat panel)\n"
+         "  --cheats            show the cheat panel's tab (add coins, a test ad)\n"
          "  --render-test       add a small showcase scene (checks the renderer)\n"
          "  --autoplay          the bot plays (in a window, touch or press a key to take over)\n"
          "  --minutes N         run N simulated minutes, then quit (instead of --frames)\n"
@@ -97,6 +98,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       cl.stats = true;
     } else if (a == "--debug-keys") {
       cl.debug_keys = true;
+    } else if (a == "--cheats") {
+      cl.cheats = true;
     } else if (a == "--render-test") {
       cl.render_test = true;
     } else if (a == "--autoplay") {

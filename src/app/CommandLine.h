@@ -17,6 +17,7 @@ struct CommandLine {
   std::string screenshot;  // --screenshot PATH: a PNG of the last of --frames N frames
   bool stats = false;      // --stats: frame time and draw calls in the corner
   bool debug_keys = false; // --debug-keys: the debug keys work
+  bool cheats = false;     // --cheats: the cheat panel's tab is shown
   bool render_test = false;  // --render-test: a small showcase scene for checking the renderer
   // Autoplay and its report.
   bool autoplay = false;     // --autoplay: the bot plays (in a window, touching hands it back)

@@ -29,6 +29,7 @@ bool KeyOf(SDL_Scancode code, ws::Key* key) {
     case SDL_SCANCODE_L: *key = ws::Key::kL; return true;        // only with --debug-keys
     case SDL_SCANCODE_F2: *key = ws::Key::kDebugB; return true;  // only with --debug-keys
     case SDL_SCANCODE_F: *key = ws::Key::kF; return true;        // only with --debug-keys
+    case SDL_SCANCODE_F3: *key = ws::Key::kDebugC; return true;  // only with --debug-keys
     default: return false;
   }
 }

@@ -12,6 +12,7 @@
 #include "platform/storage/AssetDir.h"
 #include "platform/storage/DataDir.h"
 #include "scene/GameSession.h"
+#include "services/GameCheats.h"
 
 namespace {
 constexpr const char* kLogFileName = "whistlestop.log";
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   }
   ws::Log::OpenFile(*data_dir + "/" + kLogFileName);
   ws::Log::Info("assets: " + ws::AssetsDir());
+  GameCheats::Allowed = cl.cheats;
   quit_signal::Install();
 #ifdef WS_HAVE_WINDOW
   if (!cl.headless) return RunWindow(cl, *data_dir);

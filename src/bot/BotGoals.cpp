@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "bot/BotAds.h"
 #include "bot/BotGoal.h"
 #include "bot/BotHiring.h"
 #include "bot/BotNearest.h"
@@ -340,6 +341,7 @@ bool SecurityReady(const SecurityMachine& s) {
 
 std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   std::vector<std::unique_ptr<BotGoal>> goals;
+  goals.push_back(MakeWatchTheAd());
   goals.push_back(std::make_unique<SweepTheTrain>());
   goals.push_back(MakeSortTheSeats());
   goals.push_back(std::make_unique<TutorialMoney>());
@@ -356,5 +358,6 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(MakePayAPad());
   goals.push_back(MakeUseTheAtm());
   goals.push_back(MakeHireStaff());
+  goals.push_back(MakeTryTheTestAd());
   return goals;
 }

@@ -18,11 +18,13 @@
 #include <limits>
 
 enum class BotWant {
+  kWatchTheAd,
   kSweepTheTrain,
   kSortTheSeats,
   kTutorialMoney,
   kPayAPadUnderWay,
   kHireUnderWay,
+  kTryTheTestAd,
   kUseTheAtmUnderWay,
   kCleanATrain,
   kStartSorting,
@@ -59,11 +61,13 @@ struct BotWantRow {
 // clang-format off
 inline constexpr std::array kBotWants{
   //                                       base  per   most
+  BotWantRow{BotWant::kWatchTheAd,         2000, 0,    kNoCap, "an ad plays: wait for its end, then close it"},
   BotWantRow{BotWant::kSweepTheTrain,      1000, 0,    kNoCap, "the cleaning game is open: sweep its pieces"},
   BotWantRow{BotWant::kSortTheSeats,       1000, 0,    kNoCap, "the coach is open: tap a standing passenger, then its seat"},
   BotWantRow{BotWant::kTutorialMoney,       100, 0,    kNoCap, "the tutorial's first money lies on the floor"},
   BotWantRow{BotWant::kPayAPadUnderWay,      90, 0,    kNoCap, "standing on a pad it can pay: stay until it is bought"},
   BotWantRow{BotWant::kHireUnderWay,         90, 0,    kNoCap, "standing on a hire pad it can pay: stay until hired"},
+  BotWantRow{BotWant::kTryTheTestAd,         88, 0,    kNoCap, "with --cheats, now and then: the cheat panel's test ad (three taps)"},
   BotWantRow{BotWant::kUseTheAtmUnderWay,    86, 0,    kNoCap, "on the cash machine's plate: stay until it pays"},
   BotWantRow{BotWant::kCleanATrain,          85, 0,    kNoCap, "a standing train waits for cleaning"},
   BotWantRow{BotWant::kStartSorting,         84, 0,    kNoCap, "a train's zone asks for its seats sorted"},

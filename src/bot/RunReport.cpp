@@ -22,6 +22,7 @@
 #include "player/PlayerController.h"
 #include "money/ATMMachine.h"
 #include "progression/UnlockCollecter.h"
+#include "services/AdManager_Max.h"
 #include "staff/AI_Ticketer.h"
 #include "trains/TrainManager.h"
 #include "tutorial/TutorialManager.h"
@@ -103,6 +104,9 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"runner_paper_runs", c.runner_paper_runs},
           {"sorting_won", c.sorting_won},
           {"sorting_seconds", std::round(c.sorting_seconds * 10.0) / 10.0},
+          {"ads_shown", c.ads_shown},
+          {"ads_rewarded", c.ads_rewarded},
+          {"ads_failed", c.ads_failed},
           {"coins", s.coins},
           {"stars", s.stars},
           {"level", s.level},
@@ -147,6 +151,9 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   runner_paper_runs += o.runner_paper_runs;
   sorting_won += o.sorting_won;
   sorting_seconds += o.sorting_seconds;
+  ads_shown += o.ads_shown;
+  ads_rewarded += o.ads_rewarded;
+  ads_failed += o.ads_failed;
   return *this;
 }
 
@@ -202,6 +209,7 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
       sorting_ = game->ref<ShortingGamemanager>();
   }
   LookAtSorting();
+  LookAtAds();
   for (TrainSeen& train : trains_) LookAtTrain(train);
   LookAtPads(scene);
   LookAtRunners(scene);
@@ -343,6 +351,18 @@ void RunReport::LookAtSorting() {
   const double played = game->SecondsPlayed();
   if (played > sorting_seconds_seen_) Count(&Counters::sorting_seconds, played - sorting_seconds_seen_);
   sorting_seconds_seen_ = played;
+}
+
+void RunReport::LookAtAds() {
+  const AdManager_Max* ads = AdManager_Max::Instance.get();
+  if (!ads || ads->destroyed()) return;
+  const AdManager_Max::Tally& tally = ads->tally();
+  const int now[3] = {tally.shown, tally.rewarded, tally.failed};
+  int Counters::*const steps[3] = {&Counters::ads_shown, &Counters::ads_rewarded, &Counters::ads_failed};
+  for (int i = 0; i < 3; ++i) {
+    if (now[i] > ads_seen_[i]) Count(steps[i], now[i] - ads_seen_[i]);
+    ads_seen_[i] = now[i];
+  }
 }
 
 void RunReport::Count(int Counters::*step, int n) {

@@ -50,6 +50,7 @@ class RunReport {
     int runner_paper_runs = 0;  // trips the hired runners made carrying paper rolls to a rack
     int sorting_won = 0;           // seat sorting games won
     double sorting_seconds = 0.0;  // time spent in the seat sorting game
+    int ads_shown = 0, ads_rewarded = 0, ads_failed = 0;  // rewarded ads asked for (AdManager_Max)
     Counters& operator+=(const Counters& other);
     bool operator==(const Counters&) const = default;
   };
@@ -179,6 +180,9 @@ class RunReport {
   int sorting_won_seen_ = 0;
   double sorting_seconds_seen_ = 0.0;
   std::vector<UnlockEvent> unlock_events_;
+  // The rewarded ads' tally at the latest look (shown, rewarded, failed).
+  void LookAtAds();
+  int ads_seen_[3] = {0, 0, 0};
   // Each runner's hand-overs and paper runs at the latest look, by identity.
   struct RunnerSeen {
     int deliveries = 0;

@@ -8,6 +8,7 @@
 #include "platform/services/Log.h"
 #include "platform/storage/AssetDir.h"
 #include "platform/storage/FileChecks.h"
+#include "services/AdStandIn.h"
 
 namespace ws {
 namespace {
@@ -18,6 +19,8 @@ constexpr std::array<std::string_view, 2> kTextKeys = {GD::kSdkKeySetting,
 
 bool IsKnown(std::string_view key) {
   for (std::string_view known : kTextKeys)
+    if (known == key) return true;
+  for (std::string_view known : ad_settings::kAll)
     if (known == key) return true;
   return false;
 }

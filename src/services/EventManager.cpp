@@ -44,3 +44,11 @@ void EventManager::AttributionEvent(const std::string& name, const Parameters& p
   if (IsLogEvents) ws::Log::Info("Event attribution " + name + Listed(parameters));
   ws::Attribution::Event(name, parameters);
 }
+
+void EventManager::AdRevenue(const std::string& network, const std::string& mediation_platform,
+                             double revenue, const std::string& currency, const Parameters& parameters) {
+  if (IsLogEvents)
+    ws::Log::Info("Event ad revenue " + network + " " + mediation_platform + " " + std::to_string(revenue) +
+                  " " + currency + Listed(parameters));
+  ws::Attribution::AdRevenue(network, mediation_platform, revenue, currency, parameters);
+}

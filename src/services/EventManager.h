@@ -22,4 +22,7 @@ class EventManager : public GenericS<EventManager> {
   void AdEvent(AdAction action, AdType type, const std::string& network, const std::string& placement,
                const Parameters* parameters = nullptr);
   void AttributionEvent(const std::string& name, const Parameters& parameters);
+  // One paid ad impression, to the attribution service.
+  void AdRevenue(const std::string& network, const std::string& mediation_platform, double revenue,
+                 const std::string& currency, const Parameters& parameters);
 };

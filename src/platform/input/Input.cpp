@@ -175,7 +175,8 @@ void Input::SetDebugKeys(bool on) {
 
 bool Input::DebugKeys() { return State().debug_keys; }
 bool Input::IsDebugKey(Key key) {
-  return key == Key::kDebugA || key == Key::kL || key == Key::kDebugB || key == Key::kF;
+  return key == Key::kDebugA || key == Key::kL || key == Key::kDebugB || key == Key::kF ||
+         key == Key::kDebugC;
 }
 
 const std::vector<PointerEvent>& Input::PointerEvents() { return State().events; }

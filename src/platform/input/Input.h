@@ -15,8 +15,9 @@
 
 namespace ws {
 
-// kDebugA (F1), kL, kDebugB (F2) and kF are debug keys.
-enum class Key { kW, kA, kS, kD, kUp, kDown, kLeft, kRight, kSpace, kEscape, kDebugA, kL, kDebugB, kF, kCount };
+// kDebugA (F1), kL, kDebugB (F2), kF and kDebugC (F3) are debug keys.
+enum class Key { kW, kA, kS, kD, kUp, kDown, kLeft, kRight, kSpace, kEscape, kDebugA, kL, kDebugB, kF,
+                 kDebugC, kCount };
 
 // One pointer event, in window pixels (origin top-left).
 struct PointerEvent {

@@ -19,4 +19,16 @@ void Attribution::AdRevenue(const std::string& network, double revenue,
                     {"placement", placement}});
 }
 
+void Attribution::AdRevenue(const std::string& network, const std::string& mediation_platform,
+                            double revenue, const std::string& currency, const Parameters& parameters) {
+  char amount[48];
+  std::snprintf(amount, sizeof amount, "%.6f", revenue);
+  Parameters all = parameters;
+  all["network"] = network;
+  all["mediation_platform"] = mediation_platform;
+  all["revenue"] = amount;
+  all["currency"] = currency;
+  EventLog::Append(kService, kRevenueEvent, all);
+}
+
 }  // namespace ws

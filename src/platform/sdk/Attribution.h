@@ -16,6 +16,10 @@ class Attribution {
   // One paid ad impression: who paid, how much, in which currency, for which placement.
   static void AdRevenue(const std::string& network, double revenue, const std::string& currency,
                         const std::string& placement);
+  // The same with the mediation platform that served it and the ad's own parameters (country,
+  // ad unit, placement...).
+  static void AdRevenue(const std::string& network, const std::string& mediation_platform,
+                        double revenue, const std::string& currency, const Parameters& parameters);
 };
 
 }  // namespace ws
