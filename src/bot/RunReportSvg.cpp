@@ -1,9 +1,10 @@
-// The run as a chart: coins and stars over the run with a tick for each pad bought, and the
-// passengers that reached each stage in every minute. Plain SVG text with a generic font and no scripts, so any browser or viewer
+// The run as a chart: coins and stars over the run with a tick for each pad bought, the
+// passengers that reached each stage in every minute, and the next goal the arrow showed. Plain SVG text with a generic font and no scripts, so any browser or viewer
 // shows it as it is.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -19,9 +20,15 @@ constexpr double kPlotRight = 880;  // and the right one's
 constexpr double kMoneyTop = 100, kMoneyBottom = 300;
 constexpr double kStagesTop = 380, kStagesBottom = 600;
 constexpr double kLegendY = 660;
-constexpr double kFooterY = 690;
-constexpr double kErrorLineY = 710;
-constexpr double kHeightWithoutErrors = 705, kHeightWithErrors = 725;
+constexpr double kGoalTitleY = 692;  // the row of next goals, one cell a minute
+constexpr double kGoalRowTop = 700, kGoalRowHeight = 16;
+constexpr double kGoalLabelY = 730;
+constexpr double kGoalLabelGap = 80;     // px between labels: a run of goals closer stays bare
+constexpr size_t kGoalLabelBytes = 14;
+constexpr const char* kNoGoalColour = "#eeeeee";
+constexpr double kFooterY = 760;
+constexpr double kErrorLineY = 780;
+constexpr double kHeightWithoutErrors = 775, kHeightWithErrors = 795;
 constexpr int kTargetTicksX = 10, kTargetTicksY = 5;
 constexpr size_t kMarkersUpTo = 60;  // more minutes than this: lines without dots
 constexpr size_t kBarsUpTo = 40;     // more minutes than this: the stages as lines, not bars
@@ -367,6 +374,31 @@ void DrawStages(Svg& svg, const RunReport& report, const Axis& x_axis, double x_
   }
 }
 
+// One cell a minute coloured by the arrow's target at the minute's end (grey: none), and the
+// target's name under the first cell of each run while the labels have room.
+void DrawGoals(Svg& svg, const RunReport& report, double x_max) {
+  static constexpr const char* kGoalColours[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a7",
+                                                 "#56b4e9", "#d55e00", "#f0e442", "#7b3fb5"};
+  const Panel p{kGoalRowTop, kGoalRowTop + kGoalRowHeight, x_max};
+  svg.Text(kPlotLeft, kGoalTitleY, "Next goal (the arrow's target at each minute's end)", "start", 12, "#222222",
+           " font-weight=\"bold\"");
+  double start = 0, last_label_x = -1e9;
+  const std::string* last_name = nullptr;
+  for (const RunReport::Minute& m : report.timeline()) {
+    const std::string& name = m.standing.next_goal;
+    const char* colour = name.empty() ? kNoGoalColour
+                                      : kGoalColours[std::hash<std::string>{}(name) % std::size(kGoalColours)];
+    const double x0 = p.X(start), x1 = p.X(m.end_minute);
+    svg.Rect(x0, kGoalRowTop, std::max(x1 - x0, 0.5), kGoalRowHeight, colour);
+    if ((!last_name || *last_name != name) && x0 - last_label_x >= kGoalLabelGap) {
+      svg.Text(x0, kGoalLabelY, name.empty() ? "none" : Shorten(name, kGoalLabelBytes), "start", 10);
+      last_label_x = x0;
+    }
+    last_name = &name;
+    start = m.end_minute;
+  }
+}
+
 }  // namespace
 
 std::string RunReport::ToSvg() const {
@@ -394,6 +426,7 @@ std::string RunReport::ToSvg() const {
 
   DrawMoney(svg, *this, x_axis, x_max);
   DrawStages(svg, *this, x_axis, x_max);
+  DrawGoals(svg, *this, x_max);
 
   const FrameStats stats = frame_us();
   svg.Text(kPlotLeft, kFooterY,
