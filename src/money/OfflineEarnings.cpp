@@ -79,6 +79,7 @@ void OfflineEarnings::Awake() {
   const ws::PreferenceStore& prefs = ws::Services::Prefs();
   last_seen_ = ReadLastSeen(prefs);
   stored_rate_ = std::max(0, prefs.GetInt(pref::kOfflineRate, 0));
+  stored_minutes_ = std::clamp<double>(prefs.GetInt(pref::kOfflineRateMinutes, 0), 0.0, kRateMemoryMinutes);
   // The time away ends now, before this session's first store moves the last-seen time.
   woke_at_ = Now();
   pending_minutes_ = offline::MinutesAway(last_seen_, woke_at_);
@@ -88,9 +89,17 @@ void OfflineEarnings::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }
 
+double OfflineEarnings::MeasuredMinutes() const {
+  return std::min(kRateMemoryMinutes, stored_minutes_ + staffed_seconds_ / kSecondsPerMinute);
+}
+
 int OfflineEarnings::CoinsPerHour() const {
-  if (staffed_seconds_ < kMinMeasuredSeconds) return stored_rate_;
-  return static_cast<int>(std::lround(staff_coins_ * (kSecondsPerMinute * kMinutesPerHour) / staffed_seconds_));
+  // The stored measure and this session's, weighed by the minutes each covers.
+  const double session_minutes = staffed_seconds_ / kSecondsPerMinute;
+  const double minutes = stored_minutes_ + session_minutes;
+  if (minutes * kSecondsPerMinute < kMinMeasuredSeconds) return 0;  // too little to go on
+  const double coins = stored_rate_ * stored_minutes_ / kMinutesPerHour + staff_coins_;
+  return static_cast<int>(std::lround(coins / minutes * kMinutesPerHour));
 }
 
 void OfflineEarnings::Update() {
@@ -104,12 +113,12 @@ void OfflineEarnings::Offer() {
   const UIController* ui = GenericS<UIController>::Find();
   if (!ui || ui->_currentScreen != ScreenType::GamePlayScreen) return;
   offered_ = true;
-  pending_ = offline::Owed(last_seen_, woke_at_, stored_rate_, Hires());
+  pending_ = offline::Owed(last_seen_, woke_at_, CoinsPerHour(), Hires());
   if (pending_ <= 0) {
     pending_ = 0;
     return;
   }
-  ws::Log::Info("away for " + std::to_string(pending_minutes_) + " min at " + std::to_string(stored_rate_) +
+  ws::Log::Info("away for " + std::to_string(pending_minutes_) + " min at " + std::to_string(CoinsPerHour()) +
                 " coins an hour: " + std::to_string(pending_) + " coins owed");
   if (AwayPopUp* p = popup.get()) p->Open(pending_, pending_minutes_);
   pending_ = 0;
@@ -122,6 +131,7 @@ void OfflineEarnings::Store() {
   ws::PreferenceStore& prefs = ws::Services::Prefs();
   prefs.SetString(pref::kLastSeen, std::to_string(Now()));
   prefs.SetInt(pref::kOfflineRate, CoinsPerHour());
+  prefs.SetInt(pref::kOfflineRateMinutes, static_cast<int>(MeasuredMinutes()));
 }
 
 void OfflineEarnings::OnApplicationPause(bool paused) {

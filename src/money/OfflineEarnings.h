@@ -1,7 +1,7 @@
 #pragma once
 // OfflineEarnings: the staff keep working while the game is closed. While playing, it measures
 // what the hired staff bring in (every coin a staffed desk or security machine puts on its
-// pile), averaged over the minutes played with staff; the rate and the wall-clock time of the
+// pile), averaged over the minutes played with staff (the last hour of it); the rate and the wall-clock time of the
 // last look are kept in the preference store (every few seconds, on pause and on quit). When
 // the game starts again it owes rate × minutes away, at most two hours of it, and shows that
 // in the "While you were away" popup once the gameplay screen is up; the popup pays it.
@@ -31,6 +31,7 @@ int MinutesAway(int64_t last_seen, int64_t now);
 class OfflineEarnings : public ws::Component {
  public:
   static constexpr double kMinMeasuredSeconds = 60.0;  // less staffed play says too little
+  static constexpr double kRateMemoryMinutes = 60.0;   // the rate follows the last hour's work
   static constexpr double kStoreEverySeconds = 10.0;   // real seconds between stores
   static inline ws::Ref<OfflineEarnings> Instance;  // set when it wakes
 
@@ -50,8 +51,12 @@ class OfflineEarnings : public ws::Component {
   // Moves the clock this game reads (--clock-offset-minutes): a person can see a return later.
   static void SetClockOffsetMinutes(int minutes) { clock_offset_minutes_ = minutes; }
 
-  // The staff's rate in coins an hour: this session's measure once long enough, else the stored.
+  // The staff's rate in coins an hour: the stored measure and this session's, weighed by the
+  // minutes of staffed play each covers (the stored one at most the last hour's); 0 while less
+  // than a minute has been measured in all.
   int CoinsPerHour() const;
+  // Minutes of staffed play the rate covers (at most kRateMemoryMinutes).
+  double MeasuredMinutes() const;
   // Hired staff, as the save record has them.
   static int Hires();
   // Owed at this launch and not yet shown (0 once shown or when nothing is owed).
@@ -66,6 +71,7 @@ class OfflineEarnings : public ws::Component {
   int64_t last_seen_ = 0;    // as stored by the last session, 0 when none was
   int64_t woke_at_ = 0;      // the wall clock when this session began
   int stored_rate_ = 0;      // coins an hour, as stored
+  double stored_minutes_ = 0.0;  // and the minutes of play it covers
   int pending_ = 0;
   int pending_minutes_ = 0;
   bool offered_ = false;

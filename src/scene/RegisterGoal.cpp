@@ -21,6 +21,7 @@ void Fields(FieldTable<OfflineEarnings>& f) { f.AddRequired("popup", &OfflineEar
 
 void Fields(FieldTable<AwayPopUp>& f) {
   f.Add("Title_txt", &AwayPopUp::Title_txt);
+  f.Add("Note_txt", &AwayPopUp::Note_txt);
   f.AddRequired("Amount_txt", &AwayPopUp::Amount_txt);
   f.AddRequired("Minutes_txt", &AwayPopUp::Minutes_txt);
   f.AddRequired("Collect_btn", &AwayPopUp::Collect_btn);

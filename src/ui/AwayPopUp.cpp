@@ -42,6 +42,7 @@ void AwayPopUp::Start() {
   if (ws::Button* b = Collect_btn.get()) b->onClick.Add(this, &AwayPopUp::Collect);
   if (ws::Button* b = Double_btn.get()) b->onClick.Add(this, &AwayPopUp::WatchAd);
   if (ws::Text* t = Title_txt.get()) t->text = strings::Tr("away.title");
+  if (ws::Text* t = Note_txt.get()) t->text = strings::Tr("away.cap_note");
   SetLabel(Collect_btn.get(), "away.collect");
   SetLabel(Double_btn.get(), "away.double");
 }

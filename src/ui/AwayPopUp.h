@@ -17,6 +17,7 @@ class AwayPopUp : public ws::Component {
 
   // Scene data.
   ws::Ref<ws::Text> Title_txt;
+  ws::Ref<ws::Text> Note_txt;  // how long away pays
   ws::Ref<ws::Text> Amount_txt;
   ws::Ref<ws::Text> Minutes_txt;
   ws::Ref<ws::Button> Collect_btn;
