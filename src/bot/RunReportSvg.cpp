@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -22,13 +21,14 @@ constexpr double kStagesTop = 380, kStagesBottom = 600;
 constexpr double kLegendY = 660;
 constexpr double kGoalTitleY = 692;  // the row of next goals, one cell a minute
 constexpr double kGoalRowTop = 700, kGoalRowHeight = 16;
-constexpr double kGoalLabelY = 730;
-constexpr double kGoalLabelGap = 80;     // px between labels: a run of goals closer stays bare
-constexpr size_t kGoalLabelBytes = 14;
-constexpr const char* kNoGoalColour = "#eeeeee";
-constexpr double kFooterY = 760;
-constexpr double kErrorLineY = 780;
-constexpr double kHeightWithoutErrors = 775, kHeightWithErrors = 795;
+constexpr double kGoalLegendY = 736, kGoalLegendRowGap = 16;  // a swatch and name per goal
+constexpr size_t kGoalLegendPerRow = 6, kGoalLegendRows = 3;   // more goals than this go unnamed
+constexpr double kGoalLegendWidth = 135;
+constexpr size_t kGoalLabelBytes = 16;
+constexpr const char* kNoGoalColour = "#dddddd";
+constexpr double kFooterY = 798;
+constexpr double kErrorLineY = 818;
+constexpr double kHeightWithoutErrors = 813, kHeightWithErrors = 833;
 constexpr int kTargetTicksX = 10, kTargetTicksY = 5;
 constexpr size_t kMarkersUpTo = 60;  // more minutes than this: lines without dots
 constexpr size_t kBarsUpTo = 40;     // more minutes than this: the stages as lines, not bars
@@ -374,28 +374,37 @@ void DrawStages(Svg& svg, const RunReport& report, const Axis& x_axis, double x_
   }
 }
 
-// One cell a minute coloured by the arrow's target at the minute's end (grey: none), and the
-// target's name under the first cell of each run while the labels have room.
+// One cell a minute coloured by the arrow's target at the minute's end (grey: none), and a
+// legend naming each target once, in the order the run first showed it.
 void DrawGoals(Svg& svg, const RunReport& report, double x_max) {
-  static constexpr const char* kGoalColours[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a7",
-                                                 "#56b4e9", "#d55e00", "#f0e442", "#7b3fb5"};
+  static constexpr const char* kGoalColours[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a7", "#56b4e9",
+                                                 "#d55e00", "#f0e442", "#7b3fb5", "#8c564b", "#17becf",
+                                                 "#bcbd22", "#1f3a93"};
+  std::vector<std::string> names;  // first shown first
+  for (const RunReport::Minute& m : report.timeline())
+    if (!m.standing.next_goal.empty() && std::find(names.begin(), names.end(), m.standing.next_goal) == names.end())
+      names.push_back(m.standing.next_goal);
+  auto colour_of = [&](const std::string& name) {
+    if (name.empty()) return kNoGoalColour;
+    const size_t index = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    return kGoalColours[index % std::size(kGoalColours)];
+  };
   const Panel p{kGoalRowTop, kGoalRowTop + kGoalRowHeight, x_max};
   svg.Text(kPlotLeft, kGoalTitleY, "Next goal (the arrow's target at each minute's end)", "start", 12, "#222222",
            " font-weight=\"bold\"");
-  double start = 0, last_label_x = -1e9;
-  const std::string* last_name = nullptr;
+  double start = 0;
   for (const RunReport::Minute& m : report.timeline()) {
-    const std::string& name = m.standing.next_goal;
-    const char* colour = name.empty() ? kNoGoalColour
-                                      : kGoalColours[std::hash<std::string>{}(name) % std::size(kGoalColours)];
     const double x0 = p.X(start), x1 = p.X(m.end_minute);
-    svg.Rect(x0, kGoalRowTop, std::max(x1 - x0, 0.5), kGoalRowHeight, colour);
-    if ((!last_name || *last_name != name) && x0 - last_label_x >= kGoalLabelGap) {
-      svg.Text(x0, kGoalLabelY, name.empty() ? "none" : Shorten(name, kGoalLabelBytes), "start", 10);
-      last_label_x = x0;
-    }
-    last_name = &name;
+    svg.Rect(x0, kGoalRowTop, std::max(x1 - x0, 0.5), kGoalRowHeight, colour_of(m.standing.next_goal));
     start = m.end_minute;
+  }
+  std::vector<std::string> legend{""};  // "none" first
+  legend.insert(legend.end(), names.begin(), names.end());
+  for (size_t i = 0; i < legend.size() && i < kGoalLegendRows * kGoalLegendPerRow; ++i) {
+    const double x = kPlotLeft + static_cast<double>(i % kGoalLegendPerRow) * kGoalLegendWidth;
+    const double y = kGoalLegendY + static_cast<double>(i / kGoalLegendPerRow) * kGoalLegendRowGap;
+    const std::string label = legend[i].empty() ? "none" : Shorten(legend[i], kGoalLabelBytes);
+    LegendEntry(svg, x, y, label.c_str(), colour_of(legend[i]), "", true);
   }
 }
 
