@@ -29,6 +29,15 @@ bool AdReady() {
   return ads && !ads->destroyed() && ads->IsRewardedAdReady();
 }
 
+// "1 h 30 min", "2 h", "45 min".
+std::string Span(int minutes) {
+  constexpr int kMinutesPerHour = 60;
+  const int hours = minutes / kMinutesPerHour, rest = minutes % kMinutesPerHour;
+  std::string span = hours > 0 ? std::to_string(hours) + " " + strings::Tr("away.hours") : "";
+  if (rest > 0 || hours == 0) span += (span.empty() ? "" : " ") + std::to_string(rest) + " " + strings::Tr("away.minutes");
+  return span;
+}
+
 // A button's own label, in the player's language.
 void SetLabel(ws::Button* button, const char* key) {
   if (!button) return;
@@ -52,10 +61,7 @@ void AwayPopUp::Open(int coins, int minutes) {
   coins_ = coins;
   if (ws::Text* t = Amount_txt.get()) t->text = "+" + std::to_string(coins);
   if (ws::Text* t = Minutes_txt.get()) {
-    const int hours = minutes / 60, rest = minutes % 60;
-    std::string span = hours > 0 ? std::to_string(hours) + " " + strings::Tr("away.hours") : "";
-    if (rest > 0 || hours == 0) span += (span.empty() ? "" : " ") + std::to_string(rest) + " " + strings::Tr("away.minutes");
-    t->text = strings::Tr("away.staff_earned") + " " + span;
+    t->text = strings::Tr("away.staff_earned") + " " + Span(minutes);
   }
   // The ad button only shows while an ad is there to watch.
   if (ws::Button* b = Double_btn.get()) b->gameObject().SetActive(AdReady());

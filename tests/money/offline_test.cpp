@@ -138,6 +138,8 @@ TEST(OfflineEarnings, AWatchedAdPaysDoubleAndAnUnfinishedOneNothing) {
   rig.Hire(1);
   rig.LastSession(std::to_string(OfflineEarnings::Now() - kHour), kRate, 60);
   rig.Start();
+  EXPECT_EQ(rig.popup->Amount_txt->text, "+600");
+  EXPECT_EQ(rig.popup->Minutes_txt->text, "Your staff earned this in 1 h");
   const int coins = rig.player->coin();
   rig.popup->AdCompliteAction(false);
   EXPECT_EQ(rig.player->coin(), coins) << "an ad closed early pays nothing and leaves the popup up";
