@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GD.h"
 #include "money/MoneyManager.h"
 #include "passengers/PlatformSeatController.h"
 #include "persistence/PrefKeys.h"
@@ -163,7 +164,8 @@ void NextGoal::Choose() {
     return;
   }
   const PlayerController* player = PlayerController::Find();
-  current_ = ChooseGoal(Options(), player ? player->coin() : 0);
+  // A mini-game has the camera and the player: nothing on the station floor is the goal then.
+  current_ = GD::isStadyCam ? std::nullopt : ChooseGoal(Options(), player ? player->coin() : 0);
   showing_ = true;
   Show(current_);
 }

@@ -4,7 +4,8 @@
 // floor (unlock or hire) the player's coins cover comes first; else the station that waits for
 // the player (a standing train to clean, hands to empty, a dry desk, a printer out of paper, a
 // fat money pile). Only what the player can reach is chosen: switched-on objects, shown pads.
-// While the tutorial runs the arrow is the tutorial's and this stays out of its way.
+// While the tutorial runs the arrow is the tutorial's and this stays out of its way; while a
+// mini-game holds the camera there is no goal on the floor.
 #include <optional>
 #include <string>
 #include <vector>

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GD.h"
 #include "persistence/PrefKeys.h"
 #include "platform/physics/Colliders.h"
 #include "platform/storage/PreferenceStore.h"
@@ -121,6 +122,11 @@ TEST(NextGoal, AfterTheTutorialTheArrowAndLineShowTheReachablePadAndHideWhenNoth
   rig.atm->gameObject().SetActive(true);
   rig.world.Step(NextGoal::kChooseEverySeconds * 2);
   EXPECT_EQ(rig.goal->TargetName(), "UnlockAtm") << "a pad coming out is chosen within a choice period";
+
+  GD::isStadyCam = true;
+  rig.goal->Choose();
+  EXPECT_FALSE(rig.arrow->activeSelf()) << "a mini-game holds the camera: no arrow on the floor";
+  GD::isStadyCam = false;
 
   rig.player->coin(10);
   rig.goal->Choose();
