@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -14,6 +15,7 @@ constexpr int kMaxWindowSide = 16384;
 constexpr double kMaxMinutes = 7 * 24 * 60;
 constexpr double kFramesPerSecond = 60.0;  // headless frames are exactly 1/60 s
 constexpr double kSecondsPerMinute = 60.0;
+constexpr int kMaxClockOffsetMinutes = 366 * 24 * 60;
 
 template <class T>
 bool ParseNumber(std::string_view s, T& out) {
@@ -49,6 +51,8 @@ const char* UsageText() {
          "  --minutes N         run N simulated minutes, then quit (instead of --frames)\n"
          "  --report PATH       write the run report (JSON) when the run ends\n"
          "  --report-svg PATH   write the run report's timeline as an SVG chart\n"
+         "  --clock-offset-minutes N\n"
+         "                      read the wall clock N minutes ahead (a return later)\n"
          "  --help              show this text\n";
 }
 
@@ -121,6 +125,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       if (!v) break;
       cl.report_svg = std::string(*v);
       if (cl.report_svg.empty()) cl.error = "--report-svg needs a file name";
+    } else if (a == "--clock-offset-minutes") {
+      auto v = value("--clock-offset-minutes");
+      if (!v) break;
+      if (!ParseNumber(*v, cl.clock_offset_minutes) || std::abs(cl.clock_offset_minutes) > kMaxClockOffsetMinutes)
+        cl.error = "--clock-offset-minutes needs a whole number of minutes (at most a year either way)";
     } else {
       cl.error = "unknown option " + std::string(a);
     }

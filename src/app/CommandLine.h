@@ -24,6 +24,7 @@ struct CommandLine {
   double minutes = -1;       // --minutes N: run N simulated minutes (sets the frames)
   std::string report;        // --report PATH: the run report, JSON
   std::string report_svg;    // --report-svg PATH: the run report's timeline as a chart
+  int clock_offset_minutes = 0;  // --clock-offset-minutes N: the wall clock the game reads, moved
   std::string error;  // set when the arguments make no sense
 };
 

@@ -8,6 +8,7 @@
 #include "app/QuitSignal.h"
 #include "app/StartClock.h"
 #include "app/WindowApp.h"
+#include "money/OfflineEarnings.h"
 #include "platform/services/Log.h"
 #include "platform/storage/AssetDir.h"
 #include "platform/storage/DataDir.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "whistlestop: %s\n%s", cl.error.c_str(), UsageText());
     return 2;
   }
+  OfflineEarnings::SetClockOffsetMinutes(cl.clock_offset_minutes);
   if (!cl.headless) {
     if (!HaveDisplay()) {
       std::fputs("whistlestop: the game needs a display to play on, and none was found "

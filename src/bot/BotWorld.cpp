@@ -6,6 +6,7 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerController.h"
+#include "ui/AwayPopUp.h"
 #include "ui/Screens.h"
 
 namespace {
@@ -31,6 +32,7 @@ void BotWorld::Refresh() {
   FindOne(scene_, &main_menu_);
   FindOne(scene_, &level_complete_);
   FindOne(scene_, &game_over_);
+  FindOne(scene_, &away_);
   for (auto& [type, kind] : kinds_) kind.look_up(scene_);
 }
 
@@ -60,6 +62,7 @@ std::vector<const ws::Button*> BotWorld::screenButtons() const {
   if (const MainMenuScreen* s = main_menu_.get()) out.push_back(s->Start_btn.get());
   if (const LevelCompleteScreen* s = level_complete_.get()) out.push_back(s->Next_btn.get());
   if (const GameOverScreen* s = game_over_.get()) out.push_back(s->Retrybtn.get());
+  if (const AwayPopUp* s = away_.get()) out.push_back(s->Collect_btn.get());
   return out;
 }
 

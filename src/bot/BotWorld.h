@@ -25,6 +25,7 @@ class NavMesh;
 class Scene;
 }  // namespace ws
 
+class AwayPopUp;
 class CleaningGameManager;
 class GameOverScreen;
 class LevelCompleteScreen;
@@ -59,7 +60,8 @@ class BotWorld {
   ws::Vec3 playerPosition() const;
   bool cleaning() const;  // the cleaning game has the player
 
-  // The buttons of the screens that wait for a tap (main menu, level complete, game over).
+  // The buttons of the screens that wait for a tap (main menu, level complete, game over, the
+  // time-away popup's collect).
   std::vector<const ws::Button*> screenButtons() const;
 
   // Every station of kind T that was switched on when last looked up (by the last Refresh, or
@@ -89,6 +91,7 @@ class BotWorld {
   ws::Ref<MainMenuScreen> main_menu_;
   ws::Ref<LevelCompleteScreen> level_complete_;
   ws::Ref<GameOverScreen> game_over_;
+  ws::Ref<AwayPopUp> away_;
   // The kinds asked for so far: each one's handles, and how to look them up again.
   struct Kind {
     std::shared_ptr<void> refs;  // a std::vector<ws::Ref<T>>

@@ -21,6 +21,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
 #include "money/ATMMachine.h"
+#include "progression/NextGoal.h"
 #include "progression/UnlockCollecter.h"
 #include "services/AdManager_Max.h"
 #include "staff/AI_Ticketer.h"
@@ -114,6 +115,7 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"unlocks", s.unlocks},
           {"coins_spent", s.coins_spent},
           {"atm_paid", s.atm_paid},
+          {"next_goal", s.next_goal.empty() ? nlohmann::json() : nlohmann::json(s.next_goal)},
           {"hires", {{"cashier", s.hires.cashier},
                      {"security_checker", s.hires.security_checker},
                      {"cleaner", s.hires.cleaner},
@@ -239,6 +241,7 @@ RunReport::Standing RunReport::ReadStanding() const {
   }
   s.unlocks = unlocks_;
   s.atm_paid = atm_paid_;
+  if (const NextGoal* goal = NextGoal::Instance.get()) s.next_goal = goal->TargetName();
   if (DataManager* data = data_.get()) {
     s.stars = data->data.StarCount;
     s.level = data->data.UnlockStarLevel + 1;  // the HUD's level number

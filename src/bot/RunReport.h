@@ -63,6 +63,7 @@ class RunReport {
     int unlocks = 0;      // pads bought, as the save has them (earlier runs' count too)
     int coins_spent = 0;  // coins taken from the player since the scene loaded
     int atm_paid = 0;     // coins the cash machines paid out since the scene loaded
+    std::string next_goal;  // the arrow's target after the tutorial ("" while there is none)
     // Staff hired, by role, as the save has them (earlier runs' hires too).
     struct Hires {
       int cashier = 0, security_checker = 0, cleaner = 0, runner = 0;

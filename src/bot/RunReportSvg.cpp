@@ -1,5 +1,5 @@
-// The run as a chart: coins and stars over the run with a tick for each pad bought, and the
-// passengers that reached each stage in every minute. Plain SVG text with a generic font and no scripts, so any browser or viewer
+// The run as a chart: coins and stars over the run with a tick for each pad bought, the
+// passengers that reached each stage in every minute, and the next goal the arrow showed. Plain SVG text with a generic font and no scripts, so any browser or viewer
 // shows it as it is.
 #include <algorithm>
 #include <cmath>
@@ -19,9 +19,16 @@ constexpr double kPlotRight = 880;  // and the right one's
 constexpr double kMoneyTop = 100, kMoneyBottom = 300;
 constexpr double kStagesTop = 380, kStagesBottom = 600;
 constexpr double kLegendY = 660;
-constexpr double kFooterY = 690;
-constexpr double kErrorLineY = 710;
-constexpr double kHeightWithoutErrors = 705, kHeightWithErrors = 725;
+constexpr double kGoalTitleY = 692;  // the row of next goals, one cell a minute
+constexpr double kGoalRowTop = 700, kGoalRowHeight = 16;
+constexpr double kGoalLegendY = 736, kGoalLegendRowGap = 16;  // a swatch and name per goal
+constexpr size_t kGoalLegendPerRow = 6, kGoalLegendRows = 3;   // more goals than this go unnamed
+constexpr double kGoalLegendWidth = 135;
+constexpr size_t kGoalLabelBytes = 16;
+constexpr const char* kNoGoalColour = "#dddddd";
+constexpr double kFooterY = 798;
+constexpr double kErrorLineY = 818;
+constexpr double kHeightWithoutErrors = 813, kHeightWithErrors = 833;
 constexpr int kTargetTicksX = 10, kTargetTicksY = 5;
 constexpr size_t kMarkersUpTo = 60;  // more minutes than this: lines without dots
 constexpr size_t kBarsUpTo = 40;     // more minutes than this: the stages as lines, not bars
@@ -367,6 +374,40 @@ void DrawStages(Svg& svg, const RunReport& report, const Axis& x_axis, double x_
   }
 }
 
+// One cell a minute coloured by the arrow's target at the minute's end (grey: none), and a
+// legend naming each target once, in the order the run first showed it.
+void DrawGoals(Svg& svg, const RunReport& report, double x_max) {
+  static constexpr const char* kGoalColours[] = {"#0072b2", "#e69f00", "#009e73", "#cc79a7", "#56b4e9",
+                                                 "#d55e00", "#f0e442", "#7b3fb5", "#8c564b", "#17becf",
+                                                 "#bcbd22", "#1f3a93"};
+  std::vector<std::string> names;  // first shown first
+  for (const RunReport::Minute& m : report.timeline())
+    if (!m.standing.next_goal.empty() && std::find(names.begin(), names.end(), m.standing.next_goal) == names.end())
+      names.push_back(m.standing.next_goal);
+  auto colour_of = [&](const std::string& name) {
+    if (name.empty()) return kNoGoalColour;
+    const size_t index = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    return kGoalColours[index % std::size(kGoalColours)];
+  };
+  const Panel p{kGoalRowTop, kGoalRowTop + kGoalRowHeight, x_max};
+  svg.Text(kPlotLeft, kGoalTitleY, "Next goal (the arrow's target at each minute's end)", "start", 12, "#222222",
+           " font-weight=\"bold\"");
+  double start = 0;
+  for (const RunReport::Minute& m : report.timeline()) {
+    const double x0 = p.X(start), x1 = p.X(m.end_minute);
+    svg.Rect(x0, kGoalRowTop, std::max(x1 - x0, 0.5), kGoalRowHeight, colour_of(m.standing.next_goal));
+    start = m.end_minute;
+  }
+  std::vector<std::string> legend{""};  // "none" first
+  legend.insert(legend.end(), names.begin(), names.end());
+  for (size_t i = 0; i < legend.size() && i < kGoalLegendRows * kGoalLegendPerRow; ++i) {
+    const double x = kPlotLeft + static_cast<double>(i % kGoalLegendPerRow) * kGoalLegendWidth;
+    const double y = kGoalLegendY + static_cast<double>(i / kGoalLegendPerRow) * kGoalLegendRowGap;
+    const std::string label = legend[i].empty() ? "none" : Shorten(legend[i], kGoalLabelBytes);
+    LegendEntry(svg, x, y, label.c_str(), colour_of(legend[i]), "", true);
+  }
+}
+
 }  // namespace
 
 std::string RunReport::ToSvg() const {
@@ -394,6 +435,7 @@ std::string RunReport::ToSvg() const {
 
   DrawMoney(svg, *this, x_axis, x_max);
   DrawStages(svg, *this, x_axis, x_max);
+  DrawGoals(svg, *this, x_max);
 
   const FrameStats stats = frame_us();
   svg.Text(kPlotLeft, kFooterY,

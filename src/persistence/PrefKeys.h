@@ -18,6 +18,9 @@ inline constexpr const char* kAtmOpen = "ATM";             // 1 once the ATM has
 inline constexpr const char* kUpgradeCounter = "UG";       // 1 once the player upgrade counter is open
 inline constexpr const char* kTutorialIndex = "TI";        // the tutorial's step index, made 0
 inline constexpr const char* kProgressCount = "ProgressCount";  // the step last presented
+inline constexpr const char* kOfflineRate = "OfflineRate";  // staff coins an hour, as last measured
+inline constexpr const char* kOfflineRateMinutes = "OfflineRateMin";  // minutes of play it covers
+inline constexpr const char* kLastSeen = "LastSeen";        // wall-clock seconds of the last look (text)
 
 // Prefixes and suffixes of composed keys; use the builders below.
 inline constexpr const char* kPileValuePrefix = "Money";   // + pile id: coins lying on the pile

@@ -39,6 +39,7 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
 void RegisterRunnerComponents(ComponentRegistry& r);  // scene/RegisterRunner.cpp
 void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
 void RegisterAdsComponents(ComponentRegistry& r);      // scene/RegisterAds.cpp
+void RegisterGoalComponents(ComponentRegistry& r);  // scene/RegisterGoal.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -62,6 +63,7 @@ void RegisterAllComponents() {
   RegisterRunnerComponents(r);
   RegisterStaffComponents(r);
   RegisterAdsComponents(r);
+  RegisterGoalComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

@@ -5,6 +5,7 @@
 #include "core/GD.h"
 #include "core/HapticManager.h"
 #include "money/MoneyManager.h"
+#include "money/OfflineEarnings.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
 #include "stations/ServingStation.h"
@@ -96,8 +97,10 @@ void ServingSpot::ShowLevel(int level, bool special) {
 }
 
 void ServingSpot::PayForServe() const {
-  if (MoneyManager* pile = station_.MM.get())
+  if (MoneyManager* pile = station_.MM.get()) {
     pile->AddMoney(station_.transform().position(), false, false, station_.MCOunt);
+    if (station_.isAuto) OfflineEarnings::StaffEarned(station_.MCOunt);  // the staff's rate
+  }
 }
 
 TutorialGoal ServingSpot::CountTowardsTutorial(int& count, int goal, bool at_step) const {
