@@ -63,8 +63,10 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudio::Play(const ws::AudioClipRef& clip, float volume, bool loop) {
-  if (!device_ || !clip || clip->samples.empty()) return 0;
+int SdlAudio::Play(const ws::AudioClipRef& clip, float volume, bool loop, float pitch) {
+  if (!device_ || !clip) return 0;
+  clip->Wait();  // a clip still being made is ready within the first moments of a run
+  if (clip->samples.empty()) return 0;
   SDL_LockAudioDevice(device_);
   if (voices_.size() >= kMaxVoices) {
     auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
@@ -72,7 +74,7 @@ int SdlAudio::Play(const ws::AudioClipRef& clip, float volume, bool loop) {
   }
   Voice v;
   v.clip = clip;
-  v.step = double(clip->sample_rate) / double(rate_);
+  v.step = double(clip->sample_rate) / double(rate_) * double(pitch > 0.f ? pitch : 1.f);
   v.volume = volume;
   v.loop = loop;
   v.id = next_id_++;
@@ -85,6 +87,14 @@ void SdlAudio::StopVoice(int voice) {
   if (!device_ || voice == 0) return;
   SDL_LockAudioDevice(device_);
   std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::SetVolume(int voice, float volume) {
+  if (!device_ || voice == 0) return;
+  SDL_LockAudioDevice(device_);
+  for (Voice& v : voices_)
+    if (v.id == voice) v.volume = volume;
   SDL_UnlockAudioDevice(device_);
 }
 
