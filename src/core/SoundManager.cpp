@@ -5,6 +5,7 @@
 
 #include "core/GameSettings.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Ui.h"
 
 namespace {
 constexpr double kRunGap = 0.08;        // seconds: closer repeats are dropped, not stacked
@@ -18,6 +19,7 @@ float Switched(bool on, float volume) { return on ? std::clamp(volume, 0.f, 1.f)
 void SoundManager::Start() {
   if (!listening_) {
     GameSettings::Changed().Add(this, &SoundManager::ApplySettings);
+    ws::Button::AnyClicked().Add(this, &SoundManager::playTap);
     listening_ = true;
   }
   ApplySettings();
@@ -25,8 +27,12 @@ void SoundManager::Start() {
 }
 
 void SoundManager::OnDestroy() {
-  if (listening_) GameSettings::Changed().Remove(this, &SoundManager::ApplySettings);
+  if (listening_) {
+    GameSettings::Changed().Remove(this, &SoundManager::ApplySettings);
+    ws::Button::AnyClicked().Remove(this, &SoundManager::playTap);
+  }
   listening_ = false;
+  StopVacuum();
 }
 
 void SoundManager::playBgMusic() {
