@@ -24,6 +24,7 @@ void SoundManager::Start() {
   }
   ApplySettings();
   playBgMusic();
+  started_ = true;
 }
 
 void SoundManager::OnDestroy() {
@@ -45,9 +46,10 @@ void SoundManager::ApplySettings() {
   const PlayerSettings& s = GameSettings::Current();
   if (auto* music = _musicSource.get()) {
     music->SetGain(Switched(s.music, s.musicVolume));
-    // The switch acts at once: off stops the loop, on starts it again from its top.
+    // The switch acts at once: off stops the loop, on starts it again from its top (once the
+    // start has played it the first time).
     if (!s.music && music->isPlaying()) music->Stop();
-    else if (s.music && !music->isPlaying() && music->isActiveAndEnabled()) music->Play();
+    else if (s.music && started_ && !music->isPlaying() && music->isActiveAndEnabled()) music->Play();
   }
   if (auto* effects = _soundSource.get()) {
     effects->SetGain(Switched(s.sound, s.soundVolume));

@@ -59,4 +59,5 @@ class SoundManager : public GenericS<SoundManager> {
   int vacuum_voice_ = 0;
   bool vacuum_wanted_ = false;
   bool listening_ = false;
+  bool started_ = false;
 };

@@ -12,7 +12,12 @@ namespace ws {
 namespace {
 // The desktop sound theme (Debian's sound-theme-freedesktop): "complete" is CC-BY 3.0 by
 // Dr. Richard Boulanger et al., "audio-volume-change" CC-BY-SA 3.0 by Lucas McCallister.
-constexpr const char* kThemeDir = "/usr/share/sounds/freedesktop/stereo/";
+constexpr const char* kThemeDir = "/usr/share/sounds/freedesktop/stereo";
+
+std::string& ThemeDirHeld() {
+  static std::string dir = kThemeDir;
+  return dir;
+}
 
 struct Recipe {
   const char* name;
@@ -44,7 +49,7 @@ const Recipe* RecipeFor(std::string_view name) {
 // Fills a clip's samples and rate (its name is already set).
 void Fill(const Recipe& r, AudioClip& clip) {
   if (r.theme_file) {
-    OggClip file = OggClip::Read(std::string(kThemeDir) + r.theme_file);
+    OggClip file = OggClip::Read(ThemeDirHeld() + "/" + r.theme_file);
     if (!file.samples.empty()) {
       clip.sample_rate = file.sample_rate;
       clip.samples = std::move(file.samples);
@@ -85,6 +90,9 @@ AudioClipRef SoundClips::MakeSilent(std::string_view name) {
   clip->sample_rate = synth::kRate;
   return clip;
 }
+
+void SoundClips::SetThemeDir(std::string dir) { ThemeDirHeld() = std::move(dir); }
+const std::string& SoundClips::ThemeDir() { return ThemeDirHeld(); }
 
 std::string SoundClips::KnownNames() {
   std::string out;

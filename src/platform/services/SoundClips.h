@@ -16,6 +16,9 @@ struct SoundClips {
   static AudioClipRef MakeSoon(std::string_view name);
   // The same clip with no samples: named and counted, but silent (nothing would hear it).
   static AudioClipRef MakeSilent(std::string_view name);
+  // Where the desktop's sound theme is looked for (a test points it elsewhere).
+  static void SetThemeDir(std::string dir);
+  static const std::string& ThemeDir();
   // "music, trainSound, ..." for error lines.
   static std::string KnownNames();
 };
