@@ -122,6 +122,14 @@ void SdlAudio::Mix(float* out, int frames) {
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= double(v.clip->samples.size()); });
-  for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  // Loud moments (a whistle over coins over the music) are rounded off above the knee instead
+  // of clipped flat: no crackle, and everything quieter passes untouched.
+  constexpr float kKnee = 0.8f;
+  for (int i = 0; i < frames * channels_; ++i) {
+    const float level = std::fabs(out[i]);
+    if (level <= kKnee) continue;
+    const float rounded = kKnee + (1.f - kKnee) * std::tanh((level - kKnee) / (1.f - kKnee));
+    out[i] = std::copysign(rounded, out[i]);
+  }
 }
 #endif  // WS_HAVE_WINDOW
