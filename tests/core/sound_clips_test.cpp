@@ -120,9 +120,11 @@ TEST(SoundClips, EnvelopesHaveTheirShapes) {
               second = Rms(*whistle, 0.7f, 1.1f);
   EXPECT_GT(first, 4.f * gap);
   EXPECT_GT(second, 4.f * gap);
-  // The arriving train fades to its stop; the leaving one swells before it goes.
+  // The train at the platform: brakes, then the chime ringing away; the leaving one swells
+  // before it goes.
   AudioClipRef arrive = SoundClips::Make("trainSound");
-  EXPECT_GT(Rms(*arrive, 0.5f, 1.5f), 3.f * Rms(*arrive, 3.f, 3.2f));
+  EXPECT_GT(Rms(*arrive, 1.1f, 1.5f), 3.f * Rms(*arrive, 2.7f, 3.f));
+  EXPECT_GT(Rms(*arrive, 0.f, 0.4f), 3.f * Rms(*arrive, 2.7f, 3.f));
   AudioClipRef leave = SoundClips::Make("trainDepart");
   EXPECT_GT(Rms(*leave, 1.2f, 2.f), Rms(*leave, 0.f, 0.3f));
   // The music keeps a steady level bar after bar: no silent stretch in the loop.

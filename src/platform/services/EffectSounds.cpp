@@ -163,43 +163,50 @@ std::vector<float> Serve() {
 }
 
 std::vector<float> TrainArrive() {
-  // A train rolling in: the rumble of the rails swells and fades, the wheel clacks come further
-  // and further apart as it slows, and the brakes squeal and sigh it to a stop.
-  constexpr float kLength = 3.2f;
+  // The train at the platform: its last slow wheel clacks and the squeal of the brakes, the
+  // air brakes sighing out, then the station's two-note chime.
+  constexpr float kLength = 3.f;
   Buffer b(kLength);
   Noise rumble;
-  rumble.held = 2.2f;
+  rumble.held = 0.3f;
   rumble.low_cut = 30.f;
   rumble.high_cut = 260.f;
-  rumble.volume = 1.6f;
-  rumble.wobble_hz = 3.f;
-  rumble.wobble_depth = 0.3f;
-  rumble.env = {0.5f, 1.2f, 0.5f, 0.9f};
+  rumble.volume = 1.4f;
+  rumble.env = {0.01f, 0.2f, 0.6f, 0.6f};
   rumble.seed = 11u;
   b.Add(rumble);
-  float gap = 0.32f;  // between joints: grows as the train slows
-  uint32_t seed = 100u;
-  for (float t = 0.05f; t < 2.3f; t += gap, gap *= 1.22f) Clack(b, t, 0.55f, seed += 2u);
+  Clack(b, 0.f, 0.5f, 100u);
+  Clack(b, 0.5f, 0.3f, 102u);
   Note squeal;
-  squeal.start = 1.7f;
-  squeal.held = 0.7f;
+  squeal.held = 0.45f;
   squeal.hz = 2650.f;
-  squeal.hz_end = 2480.f;
-  squeal.volume = 0.07f;
+  squeal.hz_end = 2450.f;
+  squeal.volume = 0.06f;
   squeal.vibrato_hz = 9.f;
   squeal.vibrato_depth = 0.006f;
-  squeal.env = {0.15f, 0.2f, 0.7f, 0.3f};
+  squeal.env = {0.03f, 0.1f, 0.7f, 0.25f};
   squeal.partials = {{1.f, 1.f, 0.f}, {2.f, 0.2f, 0.f}};
   b.Add(squeal);
   Noise hiss;  // the air brakes letting go
-  hiss.start = 2.3f;
-  hiss.held = 0.3f;
+  hiss.start = 0.55f;
+  hiss.held = 0.25f;
   hiss.low_cut = 2500.f;
   hiss.high_cut = 9000.f;
-  hiss.volume = 0.5f;
-  hiss.env = {0.02f, 0.1f, 0.6f, 0.55f};
+  hiss.volume = 0.45f;
+  hiss.env = {0.02f, 0.1f, 0.6f, 0.5f};
   hiss.seed = 12u;
   b.Add(hiss);
+  constexpr float kChime[][2] = {{1.1f, 659.f}, {1.55f, 523.f}};  // E5 then C5: "ding-dong"
+  for (const auto& c : kChime) {
+    Note bell;
+    bell.start = c[0];
+    bell.held = 1.2f;
+    bell.hz = c[1];
+    bell.volume = 0.5f;
+    bell.env = {0.003f, 0.f, 1.f, 0.2f};
+    bell.partials = {{1.f, 1.f, 2.5f}, {2.f, 0.3f, 4.f}, {3.f, 0.1f, 6.f}, {4.2f, 0.05f, 12.f}};
+    b.Add(bell);
+  }
   b.Finish(kPeak);
   return b.samples();
 }
