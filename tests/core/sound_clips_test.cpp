@@ -41,6 +41,15 @@ double Mean(const ws::AudioClip& c) {
   return sum / double(c.samples.size());
 }
 
+// Sign changes a second between `from` and `to`: rises and falls with the pitch.
+float Crossings(const ws::AudioClip& c, float from, float to) {
+  const size_t a = size_t(from * float(c.sample_rate)), b = size_t(to * float(c.sample_rate));
+  int n = 0;
+  for (size_t i = a + 1; i < b && i < c.samples.size(); ++i)
+    n += (c.samples[i - 1] < 0.f) != (c.samples[i] < 0.f);
+  return float(n) / (to - from);
+}
+
 // 16-bit mono PCM, as any player reads it.
 void WriteWav(const ws::AudioClip& c, const std::string& path) {
   std::ofstream out(path, std::ios::binary);
@@ -114,6 +123,10 @@ TEST(SoundClips, EnvelopesHaveTheirShapes) {
   // A coin strikes and rings away.
   AudioClipRef coin = SoundClips::Make("payTick");
   EXPECT_GT(Rms(*coin, 0.f, 0.03f), 4.f * Rms(*coin, 0.15f, 0.25f));
+  // A pick-up sweeps up, a drop down.
+  AudioClipRef up = SoundClips::Make("pickUp"), down = SoundClips::Make("drop");
+  EXPECT_GT(Crossings(*up, 0.055f, 0.07f), 1.2f * Crossings(*up, 0.03f, 0.045f));
+  EXPECT_LT(Crossings(*down, 0.04f, 0.06f), 0.7f * Crossings(*down, 0.003f, 0.02f));
   // The whistle is two blasts with a breath between them.
   AudioClipRef whistle = SoundClips::Make("vistle");
   const float first = Rms(*whistle, 0.1f, 0.3f), gap = Rms(*whistle, 0.43f, 0.46f),
@@ -136,6 +149,9 @@ TEST(SoundClips, EnvelopesHaveTheirShapes) {
 
 TEST(SoundClips, WithoutTheSoundThemeOrWithABrokenFileTheClipsAreSynthesised) {
   const std::string theme = SoundClips::ThemeDir();
+  if (std::filesystem::exists(theme + "/complete.oga")) {
+    EXPECT_EQ(SoundClips::Make("unlock")->sample_rate, 44100) << "the theme's own chime";
+  }
   wstest::TempDir dir;
   SoundClips::SetThemeDir(dir.path());
   AudioClipRef missing = SoundClips::Make("unlock");

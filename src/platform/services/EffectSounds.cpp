@@ -96,12 +96,12 @@ std::vector<float> PickUp() {
   n.env = {0.004f, 0.03f, 0.7f, 0.06f};
   n.partials = {{1.f, 1.f, 8.f}, {2.f, 0.25f, 20.f}, {3.f, 0.08f, 30.f}};
   b.Add(n);
-  Noise rustle;
-  rustle.held = 0.02f;
+  Noise rustle;  // only at the touch: the blip carries the rest
+  rustle.held = 0.01f;
   rustle.low_cut = 2000.f;
   rustle.high_cut = 6000.f;
   rustle.volume = 0.25f;
-  rustle.env = {0.002f, 0.f, 1.f, 0.03f};
+  rustle.env = {0.002f, 0.f, 1.f, 0.015f};
   rustle.seed = 7u;
   b.Add(rustle);
   b.Finish(0.7f);
