@@ -63,8 +63,10 @@ SdlAudio::~SdlAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-int SdlAudio::Play(const ws::AudioClipRef& clip, float volume, bool loop) {
-  if (!device_ || !clip || clip->samples.empty()) return 0;
+int SdlAudio::Play(const ws::AudioClipRef& clip, float volume, bool loop, float pitch) {
+  if (!device_ || !clip) return 0;
+  clip->Wait();  // a clip still being made is ready within the first moments of a run
+  if (clip->samples.empty()) return 0;
   SDL_LockAudioDevice(device_);
   if (voices_.size() >= kMaxVoices) {
     auto oldest = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
@@ -72,7 +74,7 @@ int SdlAudio::Play(const ws::AudioClipRef& clip, float volume, bool loop) {
   }
   Voice v;
   v.clip = clip;
-  v.step = double(clip->sample_rate) / double(rate_);
+  v.step = double(clip->sample_rate) / double(rate_) * double(pitch > 0.f ? pitch : 1.f);
   v.volume = volume;
   v.loop = loop;
   v.id = next_id_++;
@@ -85,6 +87,14 @@ void SdlAudio::StopVoice(int voice) {
   if (!device_ || voice == 0) return;
   SDL_LockAudioDevice(device_);
   std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudio::SetVolume(int voice, float volume) {
+  if (!device_ || voice == 0) return;
+  SDL_LockAudioDevice(device_);
+  for (Voice& v : voices_)
+    if (v.id == voice) v.volume = volume;
   SDL_UnlockAudioDevice(device_);
 }
 
@@ -112,6 +122,14 @@ void SdlAudio::Mix(float* out, int frames) {
     }
   }
   std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= double(v.clip->samples.size()); });
-  for (int i = 0; i < frames * channels_; ++i) out[i] = std::clamp(out[i], -1.f, 1.f);
+  // Loud moments (a whistle over coins over the music) are rounded off above the knee instead
+  // of clipped flat: no crackle, and everything quieter passes untouched.
+  constexpr float kKnee = 0.8f;
+  for (int i = 0; i < frames * channels_; ++i) {
+    const float level = std::fabs(out[i]);
+    if (level <= kKnee) continue;
+    const float rounded = kKnee + (1.f - kKnee) * std::tanh((level - kKnee) / (1.f - kKnee));
+    out[i] = std::copysign(rounded, out[i]);
+  }
 }
 #endif  // WS_HAVE_WINDOW

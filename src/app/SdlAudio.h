@@ -1,6 +1,6 @@
 #pragma once
 // The window's sound: an SDL audio device mixing a few voices of the game's
-// synthesised clips (resampled to the device's rate), installed as the
+// clips (resampled to the device's rate), installed as the
 // game's AudioDevice while it lives. Without a sound card it stays silent and
 // the game keeps its null device.
 #ifdef WS_HAVE_WINDOW
@@ -18,8 +18,9 @@ class SdlAudio : public ws::AudioDevice {
   SdlAudio& operator=(const SdlAudio&) = delete;
 
   bool open() const { return device_ != 0; }
-  int Play(const ws::AudioClipRef& clip, float volume, bool loop) override;
+  int Play(const ws::AudioClipRef& clip, float volume, bool loop, float pitch) override;
   void StopVoice(int voice) override;
+  void SetVolume(int voice, float volume) override;
 
  private:
   struct Voice {

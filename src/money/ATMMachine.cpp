@@ -5,6 +5,7 @@
 
 #include "core/GD.h"
 #include "core/HapticManager.h"
+#include "core/SoundManager.h"
 #include "money/NoteFlight.h"
 #include "money/TMonyANim.h"
 #include "platform/engine/Scene.h"
@@ -137,6 +138,7 @@ void ATMMachine::Payout() {
   notes_left_ = std::min(kMaxPayoutNotes, amount_);
   amount_ = 0;
   ShowAmount();
+  SoundManager::Cue(&SoundManager::playMoneCollectionSound);
   if (!IsInvoking(kRefillTimer))
     InvokeRepeating(kRefillTimer, kRefillSeconds, kRefillSeconds, [this] { Refill(); });
 

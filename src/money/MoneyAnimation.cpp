@@ -1,5 +1,6 @@
 #include "money/MoneyAnimation.h"
 
+#include "core/SoundManager.h"
 #include "money/NoteFlight.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
@@ -15,6 +16,7 @@ void MoneyAnimation::aniateCoin(ws::Transform* from) {
 
 void MoneyAnimation::CollectEMoney() {
   ws::Haptics::Impact(ws::HapticImpact::kLight);
+  SoundManager::Cue(&SoundManager::playMoneCollectionSound);
   if (ws::Collider* c = GetComponent<ws::Collider>()) c->SetEnabled(false);
   money::HomeIn(gameObject(), transform().localScale() / kLooseShrink, kLooseSeconds,
                 [] { money::Pay(kLooseNotePay); });

@@ -6,6 +6,7 @@
 #include "core/Events.h"
 #include "core/GD.h"
 #include "core/HapticManager.h"
+#include "core/SoundManager.h"
 #include "core/Tags.h"
 #include "persistence/DataManager.h"
 #include "platform/engine/Time.h"
@@ -206,18 +207,21 @@ void PlayerController::SetControllOn() {
 
 void PlayerController::SetForCleaning() {
   isCleanning = true;
+  SoundManager::Cue(&SoundManager::StartVacuum);
   if (auto* v = Vacume.get()) v->SetActive(true);
   if (auto* a = anim.get()) a->SetAnimationSet(VacumWalk);
 }
 
 void PlayerController::SetForTrain() {
   isCleanning = false;
+  SoundManager::Cue(&SoundManager::StopVacuum);
   if (auto* v = Vacume.get()) v->SetActive(false);
   if (auto* a = anim.get()) a->SetAnimationSet(NOrmalWalk);
 }
 
 void PlayerController::movingMOny(ws::Transform& target) {
   hapticIndex += 1;
+  SoundManager::Cue(&SoundManager::playPayTick);  // throttled: one tick per few coins
   if (hapticIndex % kNotesPerFlight != 0 || !noteTemplate) return;
   ws::Vec3 start = moneyTrans ? moneyTrans->transform().position() : transform().position();
   ws::GameObject* note = scene().Instantiate(*noteTemplate, start, transform().rotation());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/HapticManager.h"
+#include "core/SoundManager.h"
 #include "core/Tags.h"
 #include "money/ListHolder.h"
 #include "money/MoneyAnimation.h"
@@ -142,6 +143,7 @@ void PlayerController::PlaceTicket(ws::GameObject& ticket) {
   ws::tw::LocalJump(&ticket, {0.f, n * kTicketLayer, kTicketBack}, 1.f, 1, kPlaceSeconds);
   Tickets.push_back(ticket.ref());
   _temTickitsD.push_back(ticket.ref());
+  SoundManager::Cue(&SoundManager::playPickUp);
 }
 
 bool PlayerController::Carries(const ws::GameObject& ticket) const {
@@ -203,6 +205,7 @@ ws::Routine PlayerController::ArrangeTicket(ws::Ref<TicketMachine> machine) {
       if (ws::GameObject* t = Tickets[static_cast<size_t>(i)].get()) {
         m->AddTicket(&t->transform(), true);
         tTickets.push_back(t->ref());
+        SoundManager::Cue(&SoundManager::playDrop);
       }
     LightTick();
     co_await ws::WaitForSeconds{kHandOverStep};
@@ -224,6 +227,7 @@ void PlayerController::AddRoll(ws::Transform& t) {
   ws::tw::LocalRotate(&roll, ws::Vec3(0.f), kPlaceSeconds);
   ws::tw::LocalJump(&roll, {0.f, n * kRollLayer, kRollBack}, 1.f, 1, kPlaceSeconds);
   Rolls.push_back(roll.ref());
+  SoundManager::Cue(&SoundManager::playPickUp);
   if (!GetRollCapacityStaus()) OnMaxText();
   LightTick();
 }
@@ -241,6 +245,7 @@ ws::Routine PlayerController::CollectTutorialMoney(ws::Ref<ListHolder> holder,
     }
   }
   coin(coin() + kTutorialMoneyBonus);
+  SoundManager::Cue(&SoundManager::playMoneCollectionSound);
   LightTick();
   co_await ws::WaitForSeconds{kTutorialMoneyWait};
   if (auto* tutorial = TutorialManager::Active();

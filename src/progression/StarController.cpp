@@ -6,6 +6,7 @@
 
 #include "core/GD.h"
 #include "core/Helper.h"
+#include "core/SoundManager.h"
 #include "persistence/DataManager.h"
 #include "player/PlayerController.h"
 #include "platform/engine/Scene.h"
@@ -101,6 +102,7 @@ void StarController::LevelCheck(GameData& data) {
   if (bar) bar->fillAmount = 1.f;
   if (data.UnlockStarLevel >= last_level) return;  // the top: the bar stays full
   data.UnlockStarLevel += 1;
+  SoundManager::Cue(&SoundManager::playLevelUp);
   if (auto* label = LevelNumber.get()) label->text = std::to_string(data.UnlockStarLevel + 1);
   const int next = starValue[data.UnlockStarLevel];
   if (bar) bar->fillAmount = next > 0 ? std::min(1.f, static_cast<float>(star_) / next) : 1.f;

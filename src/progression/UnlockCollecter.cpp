@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/GD.h"
+#include "core/SoundManager.h"
 #include "core/Tags.h"
 #include "money/ATMMachine.h"
 #include "persistence/DataManager.h"
@@ -169,6 +170,7 @@ void UnlockCollecter::OnTriggerExit(ws::Collider& other) {
 void UnlockCollecter::Complete() {
   StoreBought(name());
   ws::Haptics::Impact(ws::HapticImpact::kHeavy);  // not the facade: the settings do not mute it
+  SoundManager::Cue(&SoundManager::playUnlock);
 
   EventManager* events = EventManager::Instance();
   if (events) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds by name. There are no sound files: each clip is made from
-// a few tones the first time it is asked for, and kept.
+// The scene's sounds by name (SoundClips makes them), each made the first time it is asked for
+// and kept. Without a sound device they are silent: named and counted only.
 #include <string>
 #include <string_view>
 

@@ -15,6 +15,15 @@ void Fields(FieldTable<SoundManager>& f) {
   f.Add("trainSound", &SoundManager::trainSound);
   f.Add("moneyCollection", &SoundManager::moneyCollection);
   f.Add("vistle", &SoundManager::vistle);
+  f.Add("trainDepart", &SoundManager::trainDepart);
+  f.Add("payTick", &SoundManager::payTick);
+  f.Add("pickUp", &SoundManager::pickUp);
+  f.Add("drop", &SoundManager::drop);
+  f.Add("serve", &SoundManager::serve);
+  f.Add("vacuum", &SoundManager::vacuum);
+  f.Add("unlock", &SoundManager::unlock);
+  f.Add("levelUp", &SoundManager::levelUp);
+  f.Add("tap", &SoundManager::tap);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/Events.h"
 #include "core/GD.h"
 #include "core/HapticManager.h"
+#include "core/SoundManager.h"
 #include "core/Tags.h"
 #include "persistence/DataManager.h"
 #include "persistence/PrefKeys.h"
@@ -113,6 +114,7 @@ void HirePad::Paid() {
   isUnload = false;
   ws::Log::Info("HirePad " + name() + " " + std::to_string(id) + ": paid (" + RoleName() + ")");
   HapticManager::Instance()->HeavyImpect();
+  SoundManager::Cue(&SoundManager::playUnlock);
   StarController* stars = StarController::instance.get();
   if (!IsBought()) {
     BeforeHire();

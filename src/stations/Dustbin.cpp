@@ -1,6 +1,7 @@
 #include "stations/Dustbin.h"
 
 #include "core/HapticManager.h"
+#include "core/SoundManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Log.h"
@@ -69,6 +70,7 @@ void Dustbin::RemoveStack() {
 
 void Dustbin::Throw(ws::GameObject& item) {
   item.transform().SetParent(nullptr, true);
+  SoundManager::Cue(&SoundManager::playDrop);
   ws::tw::Scale(item, item.transform().localScale() * kThrowShrink, kThrowSeconds);
   const ws::Vec3 target = dustbin ? dustbin->transform().position() : transform().position();
   ws::Ref<ws::GameObject> thrown = item.ref();

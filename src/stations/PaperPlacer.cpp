@@ -1,6 +1,7 @@
 #include "stations/PaperPlacer.h"
 
 #include "core/HapticManager.h"
+#include "core/SoundManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
@@ -42,6 +43,7 @@ ws::Routine PaperPlacer::AddRolls(ws::Ref<PlayerController> player) {
   const std::vector<ws::Ref<ws::GameObject>> rolls = player->Rolls;
   for (auto it = rolls.rbegin(); it != rolls.rend(); ++it) {
     if (ws::GameObject* roll = it->get()) DropRoll(*roll);
+    SoundManager::Cue(&SoundManager::playDrop);
     co_await ws::WaitForSeconds{kDropStep};
   }
   if (player) player->Rolls.clear();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/HapticManager.h"
+#include "core/SoundManager.h"
 #include "core/Tags.h"
 #include "passengers/AI.h"
 #include "passengers/PlatformSeatController.h"
@@ -138,6 +139,7 @@ void SecurityMachine::PassAis(SeatVO* seat, bool isAut) {
     if (anim) anim->SetTrigger(kPassTrigger);
   } else {
     HapticManager::Instance()->mediumImpect();
+    SoundManager::Cue(&SoundManager::playServe);
   }
 
   ws::Ref<AI> passenger = _AIsConected.front();

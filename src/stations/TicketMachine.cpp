@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/HapticManager.h"
+#include "core/SoundManager.h"
 #include "core/Tags.h"
 #include "passengers/AI.h"
 #include "passengers/SecurityManager.h"
@@ -155,6 +156,7 @@ void TicketMachine::PassAis(bool isAut) {
   stations::PruneGone(_AIsConected);
   if (_AIs.empty() || _AIsConected.empty() || currentTicket <= 0) return;
   if (!isAut) HapticManager::Instance()->mediumImpect();
+  if (!isAut) SoundManager::Cue(&SoundManager::playServe);
   if (!stations::TutorialComplete()) CountSaleForTutorial();
 
   serving_.PayForServe();

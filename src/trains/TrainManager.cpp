@@ -179,6 +179,7 @@ void TrainManager::Dorwait() { doorANimation(false); }
 
 void TrainManager::MoveTrain() {
   phase_ = TrainPhase::kDeparting;
+  if (isleft) SoundManager::Instance()->playTrainDepart();
   ws::GameObject* train = MainTrain();
   if (!train) return;
   ws::Ref<TrainManager> self = ref<TrainManager>();

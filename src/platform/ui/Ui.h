@@ -64,6 +64,8 @@ class Button : public Component {
   // Presses the button as a click would (used by input and by the bot): raises onClick when
   // interactable. Whether its canvas groups let it be clicked is UiLayout::IsInteractable.
   void Click();
+  // Raised after any button's click (the tap's sound listens).
+  static Multicast<>& AnyClicked();
   // A pointer went down on it and has not been released yet (the renderer shows it pressed).
   bool isPressed = false;
 };

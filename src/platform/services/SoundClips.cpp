@@ -1,0 +1,103 @@
+#include "platform/services/SoundClips.h"
+
+#include <future>
+#include <vector>
+
+#include "platform/services/EffectSounds.h"
+#include "platform/services/OggClip.h"
+#include "platform/services/Synth.h"
+
+namespace ws {
+
+namespace {
+// The desktop sound theme (Debian's sound-theme-freedesktop): "complete" is CC-BY 3.0 by
+// Dr. Richard Boulanger et al., "audio-volume-change" CC-BY-SA 3.0 by Lucas McCallister.
+constexpr const char* kThemeDir = "/usr/share/sounds/freedesktop/stereo";
+
+std::string& ThemeDirHeld() {
+  static std::string dir = kThemeDir;
+  return dir;
+}
+
+struct Recipe {
+  const char* name;
+  std::vector<float> (*make)();
+  const char* theme_file;  // preferred when it can be read; nullptr: always synthesised
+};
+constexpr Recipe kRecipes[] = {
+    {"music", effects::Music, nullptr},
+    {"trainSound", effects::TrainArrive, nullptr},
+    {"trainDepart", effects::TrainDepart, nullptr},
+    {"vistle", effects::Whistle, nullptr},
+    {"moneyCollection", effects::CoinCollect, nullptr},
+    {"payTick", effects::PayTick, nullptr},
+    {"pickUp", effects::PickUp, nullptr},
+    {"drop", effects::Drop, nullptr},
+    {"serve", effects::Serve, nullptr},
+    {"vacuum", effects::Vacuum, nullptr},
+    {"unlock", effects::Unlock, "complete.oga"},
+    {"levelUp", effects::LevelUp, nullptr},
+    {"click", effects::Tap, "audio-volume-change.oga"},
+};
+
+const Recipe* RecipeFor(std::string_view name) {
+  for (const Recipe& r : kRecipes)
+    if (name == r.name) return &r;
+  return nullptr;
+}
+
+// Fills a clip's samples and rate (its name is already set).
+void Fill(const Recipe& r, AudioClip& clip) {
+  if (r.theme_file) {
+    OggClip file = OggClip::Read(ThemeDirHeld() + "/" + r.theme_file);
+    if (!file.samples.empty()) {
+      clip.sample_rate = file.sample_rate;
+      clip.samples = std::move(file.samples);
+      return;
+    }
+  }
+  clip.sample_rate = synth::kRate;
+  clip.samples = r.make();
+}
+}  // namespace
+
+AudioClipRef SoundClips::Make(std::string_view name) {
+  const Recipe* r = RecipeFor(name);
+  if (!r) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = r->name;
+  Fill(*r, *clip);
+  return clip;
+}
+
+AudioClipRef SoundClips::MakeSoon(std::string_view name) {
+  const Recipe* r = RecipeFor(name);
+  if (!r) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = r->name;
+  // Only the worker writes the samples, and only before `making` is ready, which every reader
+  // waits for. It holds no reference: the clip's end waits for `making` (its last member) first.
+  AudioClip* filling = clip.get();
+  clip->making = std::async(std::launch::async, [r, filling] { Fill(*r, *filling); }).share();
+  return clip;
+}
+
+AudioClipRef SoundClips::MakeSilent(std::string_view name) {
+  const Recipe* r = RecipeFor(name);
+  if (!r) return nullptr;
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = r->name;
+  clip->sample_rate = synth::kRate;
+  return clip;
+}
+
+void SoundClips::SetThemeDir(std::string dir) { ThemeDirHeld() = std::move(dir); }
+const std::string& SoundClips::ThemeDir() { return ThemeDirHeld(); }
+
+std::string SoundClips::KnownNames() {
+  std::string out;
+  for (const Recipe& r : kRecipes) out += (out.empty() ? "" : ", ") + std::string(r.name);
+  return out;
+}
+
+}  // namespace ws
