@@ -46,6 +46,7 @@ const char* UsageText() {
          "  --minutes N         run N simulated minutes, then quit (instead of --frames)\n"
          "  --report PATH       write the run report (JSON) when the run ends\n"
          "  --report-svg PATH   write the run report's timeline as an SVG chart\n"
+         "  --language en|hi    show the texts in English or Hindi\n"
          "  --help              show this text\n";
 }
 
@@ -111,6 +112,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       if (!v) break;
       cl.report_svg = std::string(*v);
       if (cl.report_svg.empty()) cl.error = "--report-svg needs a file name";
+    } else if (a == "--language") {
+      auto v = value("--language");
+      if (!v) break;
+      if (*v == "en") cl.language = Language::English;
+      else if (*v == "hi") cl.language = Language::Hindi;
+      else cl.error = "--language needs en or hi";
     } else {
       cl.error = "unknown option " + std::string(a);
     }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/GameSettings.h"
+
 struct CommandLine {
   bool headless = false;
   bool help = false;
@@ -22,6 +24,7 @@ struct CommandLine {
   double minutes = -1;       // --minutes N: run N simulated minutes (sets the frames)
   std::string report;        // --report PATH: the run report, JSON
   std::string report_svg;    // --report-svg PATH: the run report's timeline as a chart
+  std::optional<Language> language;  // --language en|hi: the texts' language for this run
   std::string error;  // set when the arguments make no sense
 };
 

@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   ws::Log::OpenFile(*data_dir + "/" + kLogFileName);
+  if (cl.language) {
+    PlayerSettings settings = GameSettings::Current();
+    settings.language = *cl.language;
+    GameSettings::Set(settings);
+  }
   quit_signal::Install();
 #ifdef WS_HAVE_WINDOW
   if (!cl.headless) return RunWindow(cl, *data_dir);

@@ -38,6 +38,7 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
 
 void RegisterRunnerComponents(ComponentRegistry& r);  // scene/RegisterRunner.cpp
 void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
+void RegisterStringComponents(ComponentRegistry& r);  // scene/RegisterStrings.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -60,6 +61,7 @@ void RegisterAllComponents() {
   RegisterGuidanceComponents(r);
   RegisterRunnerComponents(r);
   RegisterStaffComponents(r);
+  RegisterStringComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }
