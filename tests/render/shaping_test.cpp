@@ -113,7 +113,8 @@ TEST_F(Shaping, AtlasHoldsTheShapedGlyphsAndTheCacheKeepsThem) {
     EXPECT_GT(atlas.ShapedScale(), 0.f);
     ws::ForEachDevanagariRun(text, [&](std::string_view run) {
       for (const ws::ShapedGlyph& g : atlas.Shape(run))
-        EXPECT_NE(atlas.FindShaped(g.id), nullptr) << "glyph " << g.id << " of " << run;
+        for (bool bold : {false, true})
+          EXPECT_NE(atlas.FindShaped(g.id, bold), nullptr) << "glyph " << g.id << " of " << run;
     });
     std::vector<ws::TextQuad> quads;
     ws::LayoutText(atlas, "क्ष", ws::TextStyle{}, ws::Vec2(0.f), ws::Vec2(400.f, 100.f), &quads);

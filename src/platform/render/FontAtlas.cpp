@@ -34,6 +34,10 @@ constexpr uint32_t kCacheVersion = 2;
 // Hindi word reads as large as an English one beside it.
 constexpr float kDevanagariEmScale = 1.15f;
 constexpr const char* kDevanagariFile = "Lohit-Devanagari.ttf";
+// The face has one weight; its bold is the same glyphs baked this much fatter (bake
+// pixels), so bold Hindi labels stand beside DejaVu Bold and stay legible on the floor.
+constexpr float kDevanagariBoldPixels = 1.2f;
+constexpr uint32_t kBoldKey = 0x80000000u;  // marks a bold glyph's key in the shaped table
 constexpr uint32_t kDevanagariBlockFirst = 0x0900, kDevanagariBlockLast = 0x097F;
 // More runs than this and the shaped-run store stops growing (a text that changes every
 // frame, like a counter, is never Hindi, but nothing should grow without end).
@@ -182,6 +186,7 @@ bool FontAtlas::Load(const std::string& cache_path, std::string* error) {
     deva_glyphs = DevanagariGlyphSet();
     key = Fnv(deva_ttf.data(), deva_ttf.size(), key);
     key = Fnv(&kDevanagariEmScale, sizeof(kDevanagariEmScale), key);
+    key = Fnv(&kDevanagariBoldPixels, sizeof(kDevanagariBoldPixels), key);
     key = Fnv(deva_glyphs.data(), deva_glyphs.size() * sizeof(uint32_t), key);
   }
   if (!cache_path.empty() && ReadCache(cache_path, key)) {
@@ -331,13 +336,17 @@ bool FontAtlas::BakeDevanagari(const std::vector<uint8_t>& ttf,
   // Its em is matched to the Latin face's em (DejaVu's bold face set the scale's height).
   shaped_scale_ = kDevanagariEmScale * latin_em_pixels_ / float(shaper_.UnitsPerEm());
   std::vector<int> indices(glyph_ids.begin(), glyph_ids.end());
+  std::vector<uint32_t> bold_keys;
+  for (uint32_t id : glyph_ids) bold_keys.push_back(id | kBoldKey);
   BakeGlyphs(&info, shaped_scale_, indices, glyph_ids, &shaped_glyphs_);
+  BakeGlyphs(&info, shaped_scale_, indices, bold_keys, &shaped_glyphs_,
+             int(kDevanagariBoldPixels * kDistanceScale + 0.5f));
   return true;
 }
 
 void FontAtlas::BakeGlyphs(const void* font_info, float scale, const std::vector<int>& indices,
                            const std::vector<uint32_t>& keys,
-                           std::unordered_map<uint32_t, Glyph>* table) {
+                           std::unordered_map<uint32_t, Glyph>* table, int fatten) {
   const auto* info = static_cast<const stbtt_fontinfo*>(font_info);
   // The distance fields are the slow part: rendered side by side, packed below in order.
   struct Rendered {
@@ -352,6 +361,9 @@ void FontAtlas::BakeGlyphs(const void* font_info, float scale, const std::vector
       Rendered& r = rendered[i];
       r.sdf = stbtt_GetGlyphSDF(info, scale, indices[i], kPadding, kOnEdge, kDistanceScale, &r.w,
                                 &r.h, &r.xoff, &r.yoff);
+      // Raising every distance moves the edge outwards by fatten / kDistanceScale pixels.
+      if (r.sdf && fatten > 0)
+        for (int p = 0; p < r.w * r.h; ++p) r.sdf[p] = uint8_t(std::min(255, r.sdf[p] + fatten));
     }
   };
   std::vector<std::thread> workers;
@@ -407,8 +419,8 @@ const Glyph* FontAtlas::Find(uint32_t codepoint, bool bold) const {
   return it == face.end() ? nullptr : &it->second;
 }
 
-const Glyph* FontAtlas::FindShaped(uint32_t glyph_id) const {
-  auto it = shaped_glyphs_.find(glyph_id);
+const Glyph* FontAtlas::FindShaped(uint32_t glyph_id, bool bold) const {
+  auto it = shaped_glyphs_.find(bold ? glyph_id | kBoldKey : glyph_id);
   return it == shaped_glyphs_.end() ? nullptr : &it->second;
 }
 

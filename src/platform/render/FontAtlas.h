@@ -3,9 +3,9 @@
 // run time and baked once into one signed-distance atlas, so text stays crisp at any
 // size and gets its outline from the same glyphs. DejaVu is baked per code point; the
 // Devanagari face per glyph (its letters, and every glyph the game's Hindi texts shape
-// to), because a conjunct or a moved matra is a glyph of its own. The bake is kept in
-// the data folder, filed under the font files' bytes, the bake's numbers and the glyph
-// lists, and read back at the next start. CPU only; the renderer uploads pixels().
+// to; plain and, for bold labels, fattened), because a conjunct or a moved matra is a
+// glyph of its own. The bake is kept in the data folder, filed under the font files'
+// bytes, the bake's numbers and the glyph lists, and read back at the next start. CPU only; the renderer uploads pixels().
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -52,7 +52,7 @@ class FontAtlas {
   // to bake pixels.
   bool hasDevanagari() const { return shaper_.open(); }
   std::vector<ShapedGlyph> Shape(std::string_view run) const;
-  const Glyph* FindShaped(uint32_t glyph_id) const;
+  const Glyph* FindShaped(uint32_t glyph_id, bool bold) const;
   float ShapedScale() const { return shaped_scale_; }
   // Baseline to baseline, and baseline to the top of capitals, in bake pixels.
   float LineHeight() const { return line_height_; }
@@ -69,7 +69,8 @@ class FontAtlas {
                       std::string* error);
   // Renders the glyphs' distance fields and packs them; `keys` name them in `table`.
   void BakeGlyphs(const void* font_info, float scale, const std::vector<int>& indices,
-                  const std::vector<uint32_t>& keys, std::unordered_map<uint32_t, Glyph>* table);
+                  const std::vector<uint32_t>& keys, std::unordered_map<uint32_t, Glyph>* table,
+                  int fatten = 0);
   std::vector<uint32_t> DevanagariGlyphSet() const;
   bool ReadCache(const std::string& path, uint64_t key);
   void WriteCache(const std::string& path, uint64_t key) const;

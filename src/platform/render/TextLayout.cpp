@@ -128,7 +128,7 @@ std::vector<Piece> ToPieces(const FontAtlas& font, const std::vector<Char>& char
     }
     for (const ShapedGlyph& g : font.Shape(run)) {
       Piece p;
-      p.glyph = font.FindShaped(g.id);
+      p.glyph = font.FindShaped(g.id, c.bold);
       p.advance = g.advance * shaped_scale;
       p.offset = Vec2(g.x_offset, g.y_offset) * shaped_scale;
       p.color = chars[g.cluster < char_at_byte.size() ? char_at_byte[g.cluster] : i].color;
