@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/TextLayout.h"
+#include "platform/services/Log.h"
 #include "platform/storage/AssetDir.h"
 
 namespace ws {
@@ -390,6 +391,8 @@ void FontAtlas::BakeGlyphs(const void* font_info, float scale, const std::vector
       }
       if (pen_y_ + h + 1 > height_) {
         for (size_t j = i; j < keys.size(); ++j) stbtt_FreeSDF(rendered[j].sdf, nullptr);
+        Log::Error("Font: the atlas is full; " + std::to_string(keys.size() - i) +
+                   " glyphs are left out and drawn as '?' or not at all");
         break;  // atlas full: the rest fall back to '?'
       }
       for (int y = 0; y < h; ++y)
