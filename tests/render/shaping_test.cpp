@@ -96,8 +96,8 @@ TEST(ShapingRuns, DevanagariRunsAreSplitFromLatin) {
   EXPECT_TRUE(runs.empty());
 }
 
-// The atlas holds every glyph the given Hindi texts shape to, from a fresh bake and from
-// its cache alike, and the layout draws a conjunct as the one glyph.
+// The atlas holds every glyph the given Hindi texts shape to and the half forms, from a
+// fresh bake and from its cache alike, and the layout draws a conjunct as the one glyph.
 TEST_F(Shaping, AtlasHoldsTheShapedGlyphsAndTheCacheKeepsThem) {
   const std::string text = "प्रतीक्षा क्षेत्र खाली करें!";
   const std::string cache =
@@ -116,6 +116,9 @@ TEST_F(Shaping, AtlasHoldsTheShapedGlyphsAndTheCacheKeepsThem) {
         for (bool bold : {false, true})
           EXPECT_NE(atlas.FindShaped(g.id, bold), nullptr) << "glyph " << g.id << " of " << run;
     });
+    // Not among the texts, but made of a half form and a letter, as most conjuncts are.
+    for (const ws::ShapedGlyph& g : atlas.Shape("न्द"))
+      EXPECT_NE(atlas.FindShaped(g.id, false), nullptr) << "glyph " << g.id << " of न्द";
     std::vector<ws::TextQuad> quads;
     ws::LayoutText(atlas, "क्ष", ws::TextStyle{}, ws::Vec2(0.f), ws::Vec2(400.f, 100.f), &quads);
     EXPECT_EQ(quads.size(), 1u);

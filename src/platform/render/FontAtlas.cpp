@@ -40,6 +40,8 @@ constexpr const char* kDevanagariFile = "Lohit-Devanagari.ttf";
 constexpr float kDevanagariBoldPixels = 1.2f;
 constexpr uint32_t kBoldKey = 0x80000000u;  // marks a bold glyph's key in the shaped table
 constexpr uint32_t kDevanagariBlockFirst = 0x0900, kDevanagariBlockLast = 0x097F;
+constexpr uint32_t kConsonantFirst = 0x0915, kConsonantLast = 0x0939;  // क .. ह
+constexpr uint32_t kVirama = 0x094D, kJoiner = 0x200D;
 // More runs than this and the shaped-run store stops growing (a text that changes every
 // frame, like a counter, is never Hindi, but nothing should grow without end).
 constexpr size_t kMaxStoredRuns = 4096;
@@ -211,6 +213,10 @@ bool FontAtlas::Load(const std::string& cache_path, std::string* error) {
       g.v0 /= float(height_);
       g.v1 /= float(height_);
     }
+  Log::Info("Font: baked " + std::to_string(glyphs_[0].size() + glyphs_[1].size()) + " Latin and " +
+            std::to_string(shaped_glyphs_.size()) + " Devanagari glyphs, " +
+            std::to_string(pen_y_ + row_height_) + " of " + std::to_string(height_) +
+            " atlas rows used");
   if (!cache_path.empty()) WriteCache(cache_path, key);
   return true;
 }
@@ -320,6 +326,13 @@ std::vector<uint32_t> FontAtlas::DevanagariGlyphSet() const {
   std::set<uint32_t> ids;
   for (uint32_t cp = kDevanagariBlockFirst; cp <= kDevanagariBlockLast; ++cp)
     if (uint32_t id = shaper_.GlyphFor(cp)) ids.insert(id);
+  // Half forms (consonant, virama, joiner): most conjuncts a new text brings are drawn from
+  // these, so a Hindi text added to the code rather than the assets still reads.
+  for (uint32_t cp = kConsonantFirst; cp <= kConsonantLast; ++cp) {
+    std::string half;
+    for (uint32_t c : {cp, kVirama, kJoiner}) AppendUtf8(c, &half);
+    for (const ShapedGlyph& g : shaper_.Shape(half)) ids.insert(g.id);
+  }
   for (const std::string& text : shaped_texts_)
     ForEachDevanagariRun(text, [&](std::string_view run) {
       for (const ShapedGlyph& g : shaper_.Shape(run)) ids.insert(g.id);
