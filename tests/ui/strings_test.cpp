@@ -11,6 +11,7 @@
 #include "platform/storage/AssetDir.h"
 #include "platform/ui/Text.h"
 #include "support/World.h"
+#include "tutorial/InstaructionPopUP.h"
 #include "ui/LocalizedText.h"
 #include "ui/Strings.h"
 
@@ -83,4 +84,24 @@ TEST(HudStrings, EveryHudTextHasHindi) {
     EXPECT_FALSE(value.value("hi", std::string()).empty()) << key;
     EXPECT_FALSE(value.value("en", std::string()).empty()) << key;
   }
+}
+
+// The tutorial's popup shows the step in the player's language and follows a change while open.
+TEST_F(StringsFixture, TutorialPopupShowsTheStepInThePlayersLanguage) {
+  wstest::World world{wstest::WorldOptions{.load = false}};
+  ws::GameObject* holder = world.scene().CreateObject("InstructionPopUp");
+  holder->AddComponent<ws::RectTransform>();
+  auto* popup = holder->AddComponent<InstaructionPopUP>();
+  ws::GameObject* label = world.scene().CreateObject("Text", &holder->transform());
+  popup->instructionText = label->AddComponent<ws::Text>()->ref<ws::Text>();
+  const std::string& shown = popup->instructionText->text;
+
+  SetLanguage(Language::Hindi);
+  popup->ActiveTutorial(InstaructionPopUP::Instruction{"Sell tickets", "टिकट बेचें"}, "ticket", false, 0);
+  EXPECT_EQ(shown, "टिकट बेचें");
+  SetLanguage(Language::English);
+  EXPECT_EQ(shown, "Sell tickets");
+  popup->ActiveTutorial(InstaructionPopUP::Instruction{"Take paper rolls", ""}, "roll", false, 0);
+  SetLanguage(Language::Hindi);
+  EXPECT_EQ(shown, "Take paper rolls") << "a step without Hindi stays in English";
 }
