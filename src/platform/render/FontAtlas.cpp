@@ -352,15 +352,42 @@ bool FontAtlas::BakeDevanagari(const std::vector<uint8_t>& ttf,
   std::vector<int> indices(glyph_ids.begin(), glyph_ids.end());
   std::vector<uint32_t> bold_keys;
   for (uint32_t id : glyph_ids) bold_keys.push_back(id | kBoldKey);
-  BakeGlyphs(&info, shaped_scale_, indices, glyph_ids, &shaped_glyphs_);
-  BakeGlyphs(&info, shaped_scale_, indices, bold_keys, &shaped_glyphs_,
+  BakeGlyphs(&info, shaped_scale_, indices, glyph_ids, &shaped_glyphs_, &bold_keys,
              int(kDevanagariBoldPixels * kDistanceScale + 0.5f));
+  return true;
+}
+
+bool FontAtlas::PackGlyph(const uint8_t* sdf, int w, int h, int xoff, int yoff, Glyph* g) {
+  if (pen_x_ + w + 1 > width_) {
+    pen_x_ = 0;
+    pen_y_ += row_height_ + 1;
+    row_height_ = 0;
+  }
+  while (pen_y_ + h + 1 > height_ && height_ < kAtlasMaxHeight) {
+    height_ *= 2;
+    pixels_.resize(size_t(width_) * size_t(height_), 0);
+  }
+  if (pen_y_ + h + 1 > height_) return false;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&pixels_[size_t(pen_y_ + y) * size_t(width_) + size_t(pen_x_)],
+                sdf + size_t(y) * size_t(w), size_t(w));
+  g->x0 = float(xoff);
+  g->x1 = float(xoff + w);
+  g->y0 = -float(yoff + h);  // stb's y runs down from the baseline
+  g->y1 = -float(yoff);
+  g->u0 = float(pen_x_);  // pixels until Load() knows the final height
+  g->u1 = float(pen_x_ + w);
+  g->v0 = float(pen_y_ + h);
+  g->v1 = float(pen_y_);
+  pen_x_ += w + 1;
+  row_height_ = std::max(row_height_, h);
   return true;
 }
 
 void FontAtlas::BakeGlyphs(const void* font_info, float scale, const std::vector<int>& indices,
                            const std::vector<uint32_t>& keys,
-                           std::unordered_map<uint32_t, Glyph>* table, int fatten) {
+                           std::unordered_map<uint32_t, Glyph>* table,
+                           const std::vector<uint32_t>* fattened_keys, int fatten) {
   const auto* info = static_cast<const stbtt_fontinfo*>(font_info);
   // The distance fields are the slow part: rendered side by side, packed below in order.
   struct Rendered {
@@ -375,9 +402,6 @@ void FontAtlas::BakeGlyphs(const void* font_info, float scale, const std::vector
       Rendered& r = rendered[i];
       r.sdf = stbtt_GetGlyphSDF(info, scale, indices[i], kPadding, kOnEdge, kDistanceScale, &r.w,
                                 &r.h, &r.xoff, &r.yoff);
-      // Raising every distance moves the edge outwards by fatten / kDistanceScale pixels.
-      if (r.sdf && fatten > 0)
-        for (int p = 0; p < r.w * r.h; ++p) r.sdf[p] = uint8_t(std::min(255, r.sdf[p] + fatten));
     }
   };
   std::vector<std::thread> workers;
@@ -385,46 +409,30 @@ void FontAtlas::BakeGlyphs(const void* font_info, float scale, const std::vector
   render(0);
   for (std::thread& w : workers) w.join();
 
+  size_t left_out = 0;
   for (size_t i = 0; i < keys.size(); ++i) {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, indices[i], &advance, &bearing);
     Glyph g;
     g.advance = float(advance) * scale;
-    unsigned char* sdf = rendered[i].sdf;
-    const int w = rendered[i].w, h = rendered[i].h, xoff = rendered[i].xoff, yoff = rendered[i].yoff;
-    if (sdf) {
-      if (pen_x_ + w + 1 > width_) {
-        pen_x_ = 0;
-        pen_y_ += row_height_ + 1;
-        row_height_ = 0;
+    Rendered& r = rendered[i];
+    if (left_out == 0 && r.sdf && !PackGlyph(r.sdf, r.w, r.h, r.xoff, r.yoff, &g))
+      left_out = keys.size() - i;  // atlas full: the rest fall back
+    if (left_out == 0) table->emplace(keys[i], g);
+    if (left_out == 0 && fattened_keys) {
+      // Raising every distance moves the edge outwards by fatten / kDistanceScale pixels.
+      Glyph fat = g;
+      if (r.sdf) {
+        for (int p = 0; p < r.w * r.h; ++p) r.sdf[p] = uint8_t(std::min(255, r.sdf[p] + fatten));
+        if (!PackGlyph(r.sdf, r.w, r.h, r.xoff, r.yoff, &fat)) left_out = keys.size() - i;
       }
-      while (pen_y_ + h + 1 > height_ && height_ < kAtlasMaxHeight) {
-        height_ *= 2;
-        pixels_.resize(size_t(width_) * size_t(height_), 0);
-      }
-      if (pen_y_ + h + 1 > height_) {
-        for (size_t j = i; j < keys.size(); ++j) stbtt_FreeSDF(rendered[j].sdf, nullptr);
-        Log::Error("Font: the atlas is full; " + std::to_string(keys.size() - i) +
-                   " glyphs are left out and drawn as '?' or not at all");
-        break;  // atlas full: the rest fall back to '?'
-      }
-      for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels_[size_t(pen_y_ + y) * size_t(width_) + size_t(pen_x_)],
-                    sdf + size_t(y) * size_t(w), size_t(w));
-      stbtt_FreeSDF(sdf, nullptr);
-      g.x0 = float(xoff);
-      g.x1 = float(xoff + w);
-      g.y0 = -float(yoff + h);  // stb's y runs down from the baseline
-      g.y1 = -float(yoff);
-      g.u0 = float(pen_x_);  // pixels until Load() knows the final height
-      g.u1 = float(pen_x_ + w);
-      g.v0 = float(pen_y_ + h);
-      g.v1 = float(pen_y_);
-      pen_x_ += w + 1;
-      row_height_ = std::max(row_height_, h);
+      if (left_out == 0) table->emplace((*fattened_keys)[i], fat);
     }
-    table->emplace(keys[i], g);
+    stbtt_FreeSDF(r.sdf, nullptr);
   }
+  if (left_out > 0)
+    Log::Error("Font: the atlas is full; " + std::to_string(left_out) +
+               " glyphs are left out and drawn as '?' or not at all");
 }
 
 const Glyph* FontAtlas::Find(uint32_t codepoint, bool bold) const {

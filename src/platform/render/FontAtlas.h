@@ -67,10 +67,13 @@ class FontAtlas {
   bool BakeFace(const std::vector<uint8_t>& ttf, bool bold, std::string* error);
   bool BakeDevanagari(const std::vector<uint8_t>& ttf, const std::vector<uint32_t>& glyph_ids,
                       std::string* error);
-  // Renders the glyphs' distance fields and packs them; `keys` name them in `table`.
+  // Renders the glyphs' distance fields and packs them; `keys` name them in `table`. With
+  // `fattened_keys`, each is packed a second time `fatten` distance values fatter.
   void BakeGlyphs(const void* font_info, float scale, const std::vector<int>& indices,
                   const std::vector<uint32_t>& keys, std::unordered_map<uint32_t, Glyph>* table,
-                  int fatten = 0);
+                  const std::vector<uint32_t>* fattened_keys = nullptr, int fatten = 0);
+  // Copies one distance field into the atlas and fills in `g`'s quad; false when full.
+  bool PackGlyph(const uint8_t* sdf, int w, int h, int xoff, int yoff, Glyph* g);
   std::vector<uint32_t> DevanagariGlyphSet() const;
   bool ReadCache(const std::string& path, uint64_t key);
   void WriteCache(const std::string& path, uint64_t key) const;
