@@ -191,6 +191,10 @@ bool FontAtlas::Load(const std::string& cache_path, std::string* error) {
     key = Fnv(&kDevanagariEmScale, sizeof(kDevanagariEmScale), key);
     key = Fnv(&kDevanagariBoldPixels, sizeof(kDevanagariBoldPixels), key);
     key = Fnv(deva_glyphs.data(), deva_glyphs.size() * sizeof(uint32_t), key);
+  } else {
+    Log::Error("Font: no Devanagari face (" + std::string(kDevanagariFile) +
+               ", fonts-lohit-deva)" + (deva_error.empty() ? "" : ": " + deva_error) +
+               "; Hindi texts show as '?'");
   }
   if (!cache_path.empty() && ReadCache(cache_path, key)) {
     from_cache_ = true;
