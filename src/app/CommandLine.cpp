@@ -53,6 +53,7 @@ const char* UsageText() {
          "  --report-svg PATH   write the run report's timeline as an SVG chart\n"
          "  --clock-offset-minutes N\n"
          "                      read the wall clock N minutes ahead (a return later)\n"
+         "  --language en|hi    show the texts in English or Hindi\n"
          "  --help              show this text\n";
 }
 
@@ -130,6 +131,12 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       if (!v) break;
       if (!ParseNumber(*v, cl.clock_offset_minutes) || std::abs(cl.clock_offset_minutes) > kMaxClockOffsetMinutes)
         cl.error = "--clock-offset-minutes needs a whole number of minutes (at most a year either way)";
+    } else if (a == "--language") {
+      auto v = value("--language");
+      if (!v) break;
+      if (*v == "en") cl.language = Language::English;
+      else if (*v == "hi") cl.language = Language::Hindi;
+      else cl.error = "--language needs en or hi";
     } else {
       cl.error = "unknown option " + std::string(a);
     }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/GameSettings.h"
+
 struct CommandLine {
   bool headless = false;
   bool help = false;
@@ -25,6 +27,7 @@ struct CommandLine {
   std::string report;        // --report PATH: the run report, JSON
   std::string report_svg;    // --report-svg PATH: the run report's timeline as a chart
   int clock_offset_minutes = 0;  // --clock-offset-minutes N: the wall clock the game reads, moved
+  std::optional<Language> language;  // --language en|hi: the texts' language for this run
   std::string error;  // set when the arguments make no sense
 };
 

@@ -40,6 +40,7 @@ void RegisterRunnerComponents(ComponentRegistry& r);  // scene/RegisterRunner.cp
 void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
 void RegisterAdsComponents(ComponentRegistry& r);      // scene/RegisterAds.cpp
 void RegisterGoalComponents(ComponentRegistry& r);  // scene/RegisterGoal.cpp
+void RegisterStringComponents(ComponentRegistry& r);  // scene/RegisterStrings.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -64,6 +65,7 @@ void RegisterAllComponents() {
   RegisterStaffComponents(r);
   RegisterAdsComponents(r);
   RegisterGoalComponents(r);
+  RegisterStringComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

@@ -24,7 +24,7 @@ class SecurityMachine : public ws::Listed<SecurityMachine, ServingStation> {
   static constexpr float kCheckerAnimDelay = 10.f;
   static constexpr int kTutorialPasses = 5;
   static constexpr float kFacingY = 90.f;
-  static constexpr const char* kSeatsFullToast = "Clear waiting area!";
+  static constexpr const char* kSeatsFullToast = "toast.seats_full";  // string table key
 
   // The line and the serving spot's fields (StandPositions, _AIs, anim, PlateRender, FillImage,
   // isPlayer, isAuto, the level models, MCOunt, CountVal, valCount ...) are ServingStation's.

@@ -34,7 +34,7 @@ class TicketMachine : public ws::Listed<TicketMachine, ServingStation> {
   static constexpr float kPunchSeconds = 0.2f;
   static constexpr float kPunchDelay = 0.15f;
   static constexpr float kFacingY = 180.f;            // the player at the spot faces the line
-  static constexpr const char* kSecurityFullToast = "Clear the line at check-in area!";
+  static constexpr const char* kSecurityFullToast = "toast.security_full";  // string table key
 
   int id = 0;
   // The line and the serving spot's fields (StandPositions, _AIs, anim, PlateRender, FillImage,

@@ -54,7 +54,7 @@ class TrainManager : public ws::Listed<TrainManager> {
   static constexpr float kLeftRestYaw = 135.f;
   static constexpr float kRightRestYaw = 300.f;
   static constexpr const char* kFirstDepartureKey = pref::kFirstDeparture;  // 1 once a train has left
-  static constexpr const char* kCleanToast = "Clean the train!";
+  static constexpr const char* kCleanToast = "toast.clean_train";  // string table key
 
   std::vector<ws::Ref<ws::GameObject>> _trains;      // the passing trains
   std::vector<ws::Ref<ws::GameObject>> _MainTrains;  // element 0: the main train's root

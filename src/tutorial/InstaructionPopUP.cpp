@@ -1,5 +1,6 @@
 #include "tutorial/InstaructionPopUP.h"
 
+#include "core/GameSettings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
 
@@ -14,6 +15,19 @@ void SetAnchoredY(const ws::Ref<ws::RectTransform>& rt, float y) {
 }
 
 }  // namespace
+
+void InstaructionPopUP::Awake() {
+  GameSettings::Changed().Add(this, &InstaructionPopUP::ShowInstruction);
+}
+
+void InstaructionPopUP::OnDestroy() {
+  GameSettings::Changed().Remove(this, &InstaructionPopUP::ShowInstruction);
+}
+
+void InstaructionPopUP::ShowInstruction() {
+  const bool hindi = GameSettings::Current().language == Language::Hindi && !shown_.hindi.empty();
+  if (ws::Text* t = instructionText.get()) t->text = hindi ? shown_.hindi : shown_.english;
+}
 
 void InstaructionPopUP::SetCountText(int min, int max) {
   if (ws::Text* t = countText.get()) t->text = std::to_string(min) + "/" + std::to_string(max);
@@ -31,7 +45,7 @@ void InstaructionPopUP::TweenFill(float to, float seconds, int id) {
   if (id != 0) tween.Id(id);
 }
 
-void InstaructionPopUP::ActiveTutorial(const std::string& instru, const std::string& _icon,
+void InstaructionPopUP::ActiveTutorial(const Instruction& instru, const std::string& _icon,
                                        bool coun, int maxC) {
   ws::GameObject* panel = PanelObject(rt);
   // A popup reopened before the last one settled or shrank must not be pulled about by it.
@@ -44,7 +58,8 @@ void InstaructionPopUP::ActiveTutorial(const std::string& instru, const std::str
   currentCOunt = 0;
   if (panel) panel->transform().SetLocalScale(ws::Vec3(0.f));
 
-  if (ws::Text* t = instructionText.get()) t->text = instru;
+  shown_ = instru;
+  ShowInstruction();
   if (ws::Image* i = icon.get()) i->icon = _icon;
   if (ws::RectTransform* r = rt.get()) r->anchoredPosition = {0.f, kOpenY};
   gameObject().SetActive(true);

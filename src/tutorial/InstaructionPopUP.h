@@ -37,14 +37,29 @@ class InstaructionPopUP : public GenericS<InstaructionPopUP> {
   ws::Ref<ws::Image> fillImage;
   ws::Ref<ws::GameObject> DOneImage;
 
+  // A step's instruction in both languages; the popup shows the player's (English when
+  // the Hindi one is missing) and switches when the language changes.
+  struct Instruction {
+    std::string english;
+    std::string hindi;
+  };
+
   // Opens the popup with `instru` and the icon named `_icon`; `coun` shows a counter to `maxC`.
-  void ActiveTutorial(const std::string& instru, const std::string& _icon, bool coun, int maxC);
+  void ActiveTutorial(const Instruction& instru, const std::string& _icon, bool coun, int maxC);
+  void ActiveTutorial(const std::string& instru, const std::string& _icon, bool coun, int maxC) {
+    ActiveTutorial(Instruction{instru, {}}, _icon, coun, maxC);
+  }
   // Shows `min` of `max` and fills the bar to match.
   void UpdateValue(int min, int max);
   // Marks the step done and shrinks the popup away (it stays active, only shrunk).
   void EndPorcces();
 
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
+  void ShowInstruction();
   void SetCountText(int min, int max);
+  Instruction shown_;
   void TweenFill(float to, float seconds, int id);
 };

@@ -24,7 +24,7 @@ struct TutorialData {
   bool is_ActiveAfter_complete = false;  // shown again at later launches once done
   int ActionCount = 0;
   std::string EnglishText;
-  std::string HindiText;  // kept with the step, not shown
+  std::string HindiText;  // shown instead when the player reads Hindi
   bool IsComplete = false;
   TutorialSteps tut_step = TutorialSteps::collect_first_money;
   float ProcessDelay = 0.f;  // s between showing the objects and presenting the step

@@ -193,8 +193,8 @@ ws::Routine TutorialManager::Popup(float delay) {
   co_await ws::WaitForSeconds{delay};
   const TutorialData* d = GetCurrentData();
   if (!d) co_return;
-  InstaructionPopUP::Instance()->ActiveTutorial(d->EnglishText, d->Step_Icon, IsCounted(d->tut_step),
-                                                kCountedSteps);
+  InstaructionPopUP::Instance()->ActiveTutorial({d->EnglishText, d->HindiText}, d->Step_Icon,
+                                                IsCounted(d->tut_step), kCountedSteps);
 }
 
 void TutorialManager::HideArrow() {

@@ -10,6 +10,7 @@
 #include "platform/tween/TweenEngine.h"
 #include "platform/ui/UiInput.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/Strings.h"
 #include "ui/UIController.h"
 
 ws::Routine SpleshScreen::Run() {
@@ -19,7 +20,7 @@ ws::Routine SpleshScreen::Run() {
         .tweens()
         .Text(label, [label](const std::string& s) {
           if (auto* t = label.get()) t->text = s;
-        }, kLoadingText, kTypingSeconds, /*rich_text=*/true)
+        }, strings::Tr(kLoadingText), kTypingSeconds, /*rich_text=*/true)
         .Loops(ws::kLoopForever);
     text->richText = true;
   }

@@ -12,7 +12,7 @@
 // `loadingtime`, then the gameplay HUD and the tutorial.
 class SpleshScreen : public ws::Component {
  public:
-  static constexpr const char* kLoadingText = "Loading...";
+  static constexpr const char* kLoadingText = "hud.loading";  // string table key
   static constexpr float kTypingSeconds = 2.f;
   static constexpr float kFirstWait = 2.f;
   static constexpr float kHandOverWait = 0.5f;

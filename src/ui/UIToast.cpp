@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/Tweens.h"
+#include "ui/Strings.h"
 
 ws::RectTransform* UIToast::Rect() { return GetComponent<ws::RectTransform>(); }
 
@@ -16,7 +17,7 @@ void UIToast::ShowTost(const std::string& msg, bool isPositive) {
   isMsgLive = true;
   if (auto* t = m_MsgText.get()) {
     t->color = isPositive ? m_PositiveColor : m_NagativeColor;
-    t->text = msg;
+    t->text = strings::Has(msg) ? strings::Tr(msg) : msg;
   }
   if (auto* bg = m_BG.get()) bg->color = isPositive ? m_PositiveBG : m_NagattiveBG;
   if (auto* icon = m_Exclamation.get())

@@ -29,6 +29,7 @@ class UIToast : public GenericS<UIToast> {
   bool isMsgLive = false;
 
   void Start() override;
+  // `msg`: a key of the string table (shown in the player's language) or a text as it stands.
   void ShowTost(const std::string& msg, bool isPositive);
 
  private:

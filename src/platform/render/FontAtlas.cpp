@@ -7,10 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/render/TextLayout.h"
+#include "platform/services/Log.h"
 #include "platform/storage/AssetDir.h"
 
 namespace ws {
@@ -24,7 +30,21 @@ constexpr unsigned kMaxBakeThreads = 8;
 // The cache file: a header, both faces' glyph tables, the pixels, then a hash of
 // everything before it. Bumped whenever the bake or the layout changes.
 constexpr char kCacheMagic[8] = {'W', 'S', 'F', 'O', 'N', 'T', '\r', '\n'};
-constexpr uint32_t kCacheVersion = 1;
+constexpr uint32_t kCacheVersion = 2;
+// Devanagari letters are drawn this much larger than a DejaVu letter of the same em, so a
+// Hindi word reads as large as an English one beside it.
+constexpr float kDevanagariEmScale = 1.15f;
+constexpr const char* kDevanagariFile = "Lohit-Devanagari.ttf";
+// The face has one weight; its bold is the same glyphs baked this much fatter (bake
+// pixels), so bold Hindi labels stand beside DejaVu Bold and stay legible on the floor.
+constexpr float kDevanagariBoldPixels = 1.2f;
+constexpr uint32_t kBoldKey = 0x80000000u;  // marks a bold glyph's key in the shaped table
+constexpr uint32_t kDevanagariBlockFirst = 0x0900, kDevanagariBlockLast = 0x097F;
+constexpr uint32_t kConsonantFirst = 0x0915, kConsonantLast = 0x0939;  // क .. ह
+constexpr uint32_t kVirama = 0x094D, kJoiner = 0x200D;
+// More runs than this and the shaped-run store stops growing (a text that changes every
+// frame, like a counter, is never Hindi, but nothing should grow without end).
+constexpr size_t kMaxStoredRuns = 4096;
 constexpr uint64_t kFnvOffset = 14695981039346656037ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
@@ -35,9 +55,10 @@ struct CacheHeader {
   uint64_t key;
   int32_t width, height;
   float line_height, ascent;
-  uint32_t glyphs[2];  // [regular, bold]
+  uint32_t glyphs[3];  // [regular, bold, Devanagari]
+  float shaped_scale;
 };
-static_assert(sizeof(CacheHeader) == 48, "the cache header is laid out without padding");
+static_assert(sizeof(CacheHeader) == 56, "the cache header is laid out without padding");
 
 struct CachedGlyph {
   uint32_t codepoint;
@@ -62,6 +83,46 @@ std::vector<std::string> Candidates(const char* file) {
   return out;
 }
 
+std::vector<std::string> DevanagariCandidates() {
+  std::vector<std::string> out{AssetPath(std::string("fonts/") + kDevanagariFile)};
+  for (const char* dir : {"/usr/share/fonts/truetype/lohit-devanagari/",
+                          "/usr/share/fonts/lohit-devanagari/", "/usr/share/fonts/truetype/lohit/",
+                          "/usr/local/share/fonts/"})
+    out.push_back(std::string(dir) + kDevanagariFile);
+  return out;
+}
+
+bool HasDevanagari(std::string_view text) {
+  for (size_t i = 0; i < text.size();)
+    if (IsDevanagari(NextCodepoint(text, &i))) return true;
+  return false;
+}
+
+void CollectDevanagari(const nlohmann::json& value, std::vector<std::string>* out) {
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (HasDevanagari(text)) out->push_back(text);
+  } else if (value.is_structured()) {
+    for (const auto& item : value) CollectDevanagari(item, out);
+  }
+}
+
+// Every Devanagari string in the assets' JSON files: the string tables, the tutorial's
+// steps and whatever else an area writes in Hindi.
+std::vector<std::string> AssetDevanagariTexts() {
+  std::vector<std::string> out;
+  std::error_code error;
+  for (auto it = std::filesystem::recursive_directory_iterator(AssetsDir(), error);
+       !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    if (it->path().extension() != ".json") continue;
+    std::ifstream in(it->path());
+    CollectDevanagari(nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false), &out);
+  }
+  std::sort(out.begin(), out.end());  // the cache key must not depend on the folder's order
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -73,8 +134,9 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
   return !out->empty();
 }
 
-bool FindFont(const char* file, std::vector<uint8_t>* ttf, std::string* path) {
-  for (const std::string& p : Candidates(file))
+bool FindFont(const std::vector<std::string>& candidates, std::vector<uint8_t>* ttf,
+              std::string* path) {
+  for (const std::string& p : candidates)
     if (ReadFile(p, ttf)) {
       *path = p;
       return true;
@@ -97,8 +159,8 @@ std::vector<uint32_t> Codepoints() {
 bool FontAtlas::Load(const std::string& cache_path, std::string* error) {
   std::vector<uint8_t> bold_ttf, regular_ttf;
   std::string bold_path, regular_path;
-  bool have_bold = FindFont("DejaVuSans-Bold.ttf", &bold_ttf, &bold_path);
-  bool have_regular = FindFont("DejaVuSans.ttf", &regular_ttf, &regular_path);
+  bool have_bold = FindFont(Candidates("DejaVuSans-Bold.ttf"), &bold_ttf, &bold_path);
+  bool have_regular = FindFont(Candidates("DejaVuSans.ttf"), &regular_ttf, &regular_path);
   if (!have_bold && !have_regular) {
     *error = "no UI font found (DejaVuSans-Bold.ttf; install fonts-dejavu-core)";
     return false;
@@ -115,6 +177,23 @@ bool FontAtlas::Load(const std::string& cache_path, std::string* error) {
   key = Fnv(regular_face.data(), regular_face.size(), key);
   key = Fnv(numbers, sizeof(numbers), key);
   key = Fnv(cps.data(), cps.size() * sizeof(uint32_t), key);
+  // Hindi is drawn when its face is there; without it Hindi texts show as '?'.
+  std::vector<uint8_t> deva_ttf;
+  std::string deva_path, deva_error;
+  std::vector<uint32_t> deva_glyphs;
+  if (FindFont(DevanagariCandidates(), &deva_ttf, &deva_path) &&
+      shaper_.Open(deva_ttf, &deva_error)) {
+    if (shaped_texts_.empty()) shaped_texts_ = AssetDevanagariTexts();
+    deva_glyphs = DevanagariGlyphSet();
+    key = Fnv(deva_ttf.data(), deva_ttf.size(), key);
+    key = Fnv(&kDevanagariEmScale, sizeof(kDevanagariEmScale), key);
+    key = Fnv(&kDevanagariBoldPixels, sizeof(kDevanagariBoldPixels), key);
+    key = Fnv(deva_glyphs.data(), deva_glyphs.size() * sizeof(uint32_t), key);
+  } else {
+    Log::Error("Font: no Devanagari face (" + std::string(kDevanagariFile) +
+               ", fonts-lohit-deva)" + (deva_error.empty() ? "" : ": " + deva_error) +
+               "; Hindi texts show as '?'");
+  }
   if (!cache_path.empty() && ReadCache(cache_path, key)) {
     from_cache_ = true;
     return true;
@@ -123,18 +202,23 @@ bool FontAtlas::Load(const std::string& cache_path, std::string* error) {
   height_ = 512;
   pixels_.assign(size_t(width_) * size_t(height_), 0);
   pen_x_ = pen_y_ = row_height_ = 0;
-  if (!BakeFace(bold_face, true, error) || !BakeFace(regular_face, false, error)) {
+  if (!BakeFace(bold_face, true, error) || !BakeFace(regular_face, false, error) ||
+      (shaper_.open() && !BakeDevanagari(deva_ttf, deva_glyphs, error))) {
     width_ = height_ = 0;
     pixels_.clear();
     return false;
   }
-  for (auto& face : glyphs_)
-    for (auto& [cp, g] : face) {
+  for (auto* table : {&glyphs_[0], &glyphs_[1], &shaped_glyphs_})
+    for (auto& [cp, g] : *table) {
       g.u0 /= float(width_);
       g.u1 /= float(width_);
       g.v0 /= float(height_);
       g.v1 /= float(height_);
     }
+  Log::Info("Font: baked " + std::to_string(glyphs_[0].size() + glyphs_[1].size()) + " Latin and " +
+            std::to_string(shaped_glyphs_.size()) + " Devanagari glyphs, " +
+            std::to_string(pen_y_ + row_height_) + " of " + std::to_string(height_) +
+            " atlas rows used");
   if (!cache_path.empty()) WriteCache(cache_path, key);
   return true;
 }
@@ -148,23 +232,26 @@ bool FontAtlas::ReadCache(const std::string& path, uint64_t key) {
       h.header_bytes != sizeof(CacheHeader) || h.key != key)
     return false;
   if (h.width != kAtlasWidth || h.height <= 0 || h.height > kAtlasMaxHeight) return false;
-  const size_t glyph_bytes = (size_t(h.glyphs[0]) + size_t(h.glyphs[1])) * sizeof(CachedGlyph);
+  const size_t glyph_bytes =
+      (size_t(h.glyphs[0]) + size_t(h.glyphs[1]) + size_t(h.glyphs[2])) * sizeof(CachedGlyph);
   const size_t pixel_bytes = size_t(h.width) * size_t(h.height);
-  if (h.glyphs[0] > 0x10000 || h.glyphs[1] > 0x10000 ||
+  if (h.glyphs[0] > 0x10000 || h.glyphs[1] > 0x10000 || h.glyphs[2] > 0x10000 ||
       bytes.size() != sizeof(CacheHeader) + glyph_bytes + pixel_bytes + sizeof(uint64_t))
     return false;
   uint64_t stored = 0;
   std::memcpy(&stored, bytes.data() + bytes.size() - sizeof(stored), sizeof(stored));
   if (Fnv(bytes.data(), bytes.size() - sizeof(stored)) != stored) return false;
   const uint8_t* at = bytes.data() + sizeof(CacheHeader);
-  for (int face = 0; face < 2; ++face) {
-    glyphs_[face].clear();
+  std::unordered_map<uint32_t, Glyph>* tables[3] = {&glyphs_[0], &glyphs_[1], &shaped_glyphs_};
+  for (int face = 0; face < 3; ++face) {
+    tables[face]->clear();
     for (uint32_t i = 0; i < h.glyphs[face]; ++i, at += sizeof(CachedGlyph)) {
       CachedGlyph g;
       std::memcpy(&g, at, sizeof(g));
-      glyphs_[face].emplace(g.codepoint, g.glyph);
+      tables[face]->emplace(g.codepoint, g.glyph);
     }
   }
+  shaped_scale_ = h.shaped_scale;
   pixels_.assign(at, at + pixel_bytes);
   width_ = h.width;
   height_ = h.height;
@@ -185,10 +272,12 @@ void FontAtlas::WriteCache(const std::string& path, uint64_t key) const {
   h.ascent = ascent_;
   h.glyphs[0] = uint32_t(glyphs_[0].size());
   h.glyphs[1] = uint32_t(glyphs_[1].size());
+  h.glyphs[2] = uint32_t(shaped_glyphs_.size());
+  h.shaped_scale = shaped_scale_;
   std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h),
                              reinterpret_cast<const uint8_t*>(&h) + sizeof(h));
-  for (const auto& face : glyphs_)
-    for (const auto& [cp, g] : face) {
+  for (const auto* table : {&glyphs_[0], &glyphs_[1], &shaped_glyphs_})
+    for (const auto& [cp, g] : *table) {
       CachedGlyph record{cp, g};
       const auto* p = reinterpret_cast<const uint8_t*>(&record);
       bytes.insert(bytes.end(), p, p + sizeof(record));
@@ -217,27 +306,104 @@ bool FontAtlas::BakeFace(const std::vector<uint8_t>& ttf, bool bold, std::string
   stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
   if (bold) {
     line_height_ = float(ascent - descent + gap) * scale;
+    latin_em_pixels_ = scale / stbtt_ScaleForMappingEmToPixels(&info, 1.f);
     int cx0, cy0, cx1, cy1;
     ascent_ = stbtt_GetCodepointBox(&info, 'H', &cx0, &cy0, &cx1, &cy1) ? float(cy1) * scale
                                                                          : float(ascent) * scale;
   }
-  auto& table = glyphs_[bold ? 1 : 0];
   std::vector<uint32_t> cps;
-  for (uint32_t cp : Codepoints())
-    if (cp == ' ' || stbtt_FindGlyphIndex(&info, int(cp)) != 0) cps.push_back(cp);
+  std::vector<int> indices;
+  for (uint32_t cp : Codepoints()) {
+    const int index = stbtt_FindGlyphIndex(&info, int(cp));
+    if (cp == ' ' || index != 0) {
+      cps.push_back(cp);
+      indices.push_back(index);
+    }
+  }
+  BakeGlyphs(&info, scale, indices, cps, &glyphs_[bold ? 1 : 0]);
+  return true;
+}
+
+std::vector<uint32_t> FontAtlas::DevanagariGlyphSet() const {
+  std::set<uint32_t> ids;
+  for (uint32_t cp = kDevanagariBlockFirst; cp <= kDevanagariBlockLast; ++cp)
+    if (uint32_t id = shaper_.GlyphFor(cp)) ids.insert(id);
+  // Half forms (consonant, virama, joiner): most conjuncts a new text brings are drawn from
+  // these, so a Hindi text added to the code rather than the assets still reads.
+  for (uint32_t cp = kConsonantFirst; cp <= kConsonantLast; ++cp) {
+    std::string half;
+    for (uint32_t c : {cp, kVirama, kJoiner}) AppendUtf8(c, &half);
+    for (const ShapedGlyph& g : shaper_.Shape(half)) ids.insert(g.id);
+  }
+  for (const std::string& text : shaped_texts_)
+    ForEachDevanagariRun(text, [&](std::string_view run) {
+      for (const ShapedGlyph& g : shaper_.Shape(run)) ids.insert(g.id);
+    });
+  return {ids.begin(), ids.end()};
+}
+
+bool FontAtlas::BakeDevanagari(const std::vector<uint8_t>& ttf,
+                               const std::vector<uint32_t>& glyph_ids, std::string* error) {
+  stbtt_fontinfo info;
+  if (!stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    *error = "the Devanagari font file is damaged";
+    return false;
+  }
+  // Its em is matched to the Latin face's em (DejaVu's bold face set the scale's height).
+  shaped_scale_ = kDevanagariEmScale * latin_em_pixels_ / float(shaper_.UnitsPerEm());
+  std::vector<int> indices(glyph_ids.begin(), glyph_ids.end());
+  std::vector<uint32_t> bold_keys;
+  for (uint32_t id : glyph_ids) bold_keys.push_back(id | kBoldKey);
+  BakeGlyphs(&info, shaped_scale_, indices, glyph_ids, &shaped_glyphs_, &bold_keys,
+             int(kDevanagariBoldPixels * kDistanceScale + 0.5f));
+  return true;
+}
+
+bool FontAtlas::PackGlyph(const uint8_t* sdf, int w, int h, int xoff, int yoff, Glyph* g) {
+  if (pen_x_ + w + 1 > width_) {
+    pen_x_ = 0;
+    pen_y_ += row_height_ + 1;
+    row_height_ = 0;
+  }
+  while (pen_y_ + h + 1 > height_ && height_ < kAtlasMaxHeight) {
+    height_ *= 2;
+    pixels_.resize(size_t(width_) * size_t(height_), 0);
+  }
+  if (pen_y_ + h + 1 > height_) return false;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&pixels_[size_t(pen_y_ + y) * size_t(width_) + size_t(pen_x_)],
+                sdf + size_t(y) * size_t(w), size_t(w));
+  g->x0 = float(xoff);
+  g->x1 = float(xoff + w);
+  g->y0 = -float(yoff + h);  // stb's y runs down from the baseline
+  g->y1 = -float(yoff);
+  g->u0 = float(pen_x_);  // pixels until Load() knows the final height
+  g->u1 = float(pen_x_ + w);
+  g->v0 = float(pen_y_ + h);
+  g->v1 = float(pen_y_);
+  pen_x_ += w + 1;
+  row_height_ = std::max(row_height_, h);
+  return true;
+}
+
+void FontAtlas::BakeGlyphs(const void* font_info, float scale, const std::vector<int>& indices,
+                           const std::vector<uint32_t>& keys,
+                           std::unordered_map<uint32_t, Glyph>* table,
+                           const std::vector<uint32_t>* fattened_keys, int fatten) {
+  const auto* info = static_cast<const stbtt_fontinfo*>(font_info);
   // The distance fields are the slow part: rendered side by side, packed below in order.
   struct Rendered {
     unsigned char* sdf = nullptr;
     int w = 0, h = 0, xoff = 0, yoff = 0;
   };
-  std::vector<Rendered> rendered(cps.size());
+  std::vector<Rendered> rendered(keys.size());
   const unsigned threads =
       std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBakeThreads);
   auto render = [&](unsigned first) {
-    for (size_t i = first; i < cps.size(); i += threads) {
+    for (size_t i = first; i < keys.size(); i += threads) {
       Rendered& r = rendered[i];
-      r.sdf = stbtt_GetCodepointSDF(&info, scale, int(cps[i]), kPadding, kOnEdge, kDistanceScale,
-                                    &r.w, &r.h, &r.xoff, &r.yoff);
+      r.sdf = stbtt_GetGlyphSDF(info, scale, indices[i], kPadding, kOnEdge, kDistanceScale, &r.w,
+                                &r.h, &r.xoff, &r.yoff);
     }
   };
   std::vector<std::thread> workers;
@@ -245,46 +411,30 @@ bool FontAtlas::BakeFace(const std::vector<uint8_t>& ttf, bool bold, std::string
   render(0);
   for (std::thread& w : workers) w.join();
 
-  for (size_t i = 0; i < cps.size(); ++i) {
-    const uint32_t cp = cps[i];
+  size_t left_out = 0;
+  for (size_t i = 0; i < keys.size(); ++i) {
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&info, int(cp), &advance, &bearing);
+    stbtt_GetGlyphHMetrics(info, indices[i], &advance, &bearing);
     Glyph g;
     g.advance = float(advance) * scale;
-    unsigned char* sdf = rendered[i].sdf;
-    const int w = rendered[i].w, h = rendered[i].h, xoff = rendered[i].xoff, yoff = rendered[i].yoff;
-    if (sdf) {
-      if (pen_x_ + w + 1 > width_) {
-        pen_x_ = 0;
-        pen_y_ += row_height_ + 1;
-        row_height_ = 0;
+    Rendered& r = rendered[i];
+    if (left_out == 0 && r.sdf && !PackGlyph(r.sdf, r.w, r.h, r.xoff, r.yoff, &g))
+      left_out = keys.size() - i;  // atlas full: the rest fall back
+    if (left_out == 0) table->emplace(keys[i], g);
+    if (left_out == 0 && fattened_keys) {
+      // Raising every distance moves the edge outwards by fatten / kDistanceScale pixels.
+      Glyph fat = g;
+      if (r.sdf) {
+        for (int p = 0; p < r.w * r.h; ++p) r.sdf[p] = uint8_t(std::min(255, r.sdf[p] + fatten));
+        if (!PackGlyph(r.sdf, r.w, r.h, r.xoff, r.yoff, &fat)) left_out = keys.size() - i;
       }
-      while (pen_y_ + h + 1 > height_ && height_ < kAtlasMaxHeight) {
-        height_ *= 2;
-        pixels_.resize(size_t(width_) * size_t(height_), 0);
-      }
-      if (pen_y_ + h + 1 > height_) {
-        for (size_t j = i; j < cps.size(); ++j) stbtt_FreeSDF(rendered[j].sdf, nullptr);
-        break;  // atlas full: the rest fall back to '?'
-      }
-      for (int y = 0; y < h; ++y)
-        std::memcpy(&pixels_[size_t(pen_y_ + y) * size_t(width_) + size_t(pen_x_)],
-                    sdf + size_t(y) * size_t(w), size_t(w));
-      stbtt_FreeSDF(sdf, nullptr);
-      g.x0 = float(xoff);
-      g.x1 = float(xoff + w);
-      g.y0 = -float(yoff + h);  // stb's y runs down from the baseline
-      g.y1 = -float(yoff);
-      g.u0 = float(pen_x_);  // pixels until Load() knows the final height
-      g.u1 = float(pen_x_ + w);
-      g.v0 = float(pen_y_ + h);
-      g.v1 = float(pen_y_);
-      pen_x_ += w + 1;
-      row_height_ = std::max(row_height_, h);
+      if (left_out == 0) table->emplace((*fattened_keys)[i], fat);
     }
-    table.emplace(cp, g);
+    stbtt_FreeSDF(r.sdf, nullptr);
   }
-  return true;
+  if (left_out > 0)
+    Log::Error("Font: the atlas is full; " + std::to_string(left_out) +
+               " glyphs are left out and drawn as '?' or not at all");
 }
 
 const Glyph* FontAtlas::Find(uint32_t codepoint, bool bold) const {
@@ -293,6 +443,20 @@ const Glyph* FontAtlas::Find(uint32_t codepoint, bool bold) const {
   if (it != face.end()) return &it->second;
   it = face.find('?');
   return it == face.end() ? nullptr : &it->second;
+}
+
+const Glyph* FontAtlas::FindShaped(uint32_t glyph_id, bool bold) const {
+  auto it = shaped_glyphs_.find(bold ? glyph_id | kBoldKey : glyph_id);
+  return it == shaped_glyphs_.end() ? nullptr : &it->second;
+}
+
+std::vector<ShapedGlyph> FontAtlas::Shape(std::string_view run) const {
+  std::lock_guard<std::mutex> lock(runs_mutex_);
+  auto it = runs_.find(std::string(run));
+  if (it != runs_.end()) return it->second;
+  std::vector<ShapedGlyph> glyphs = shaper_.Shape(run);
+  if (runs_.size() < kMaxStoredRuns) runs_.emplace(std::string(run), glyphs);
+  return glyphs;
 }
 
 }  // namespace ws

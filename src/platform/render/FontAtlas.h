@@ -1,13 +1,19 @@
 #pragma once
-// The UI font: DejaVu Sans (bold and regular), found at run time and baked once
-// into one signed-distance atlas, so text stays crisp at any size and gets its
-// outline from the same glyphs. The bake (a few hundred ms) is kept in the data
-// folder, filed under the font files' bytes and the bake's numbers, and read back
-// at the next start. CPU only; the renderer uploads pixels().
+// The UI font: DejaVu Sans (bold and regular) and Lohit Devanagari for Hindi, found at
+// run time and baked once into one signed-distance atlas, so text stays crisp at any
+// size and gets its outline from the same glyphs. DejaVu is baked per code point; the
+// Devanagari face per glyph (its letters, and every glyph the game's Hindi texts shape
+// to; plain and, for bold labels, fattened), because a conjunct or a moved matra is a
+// glyph of its own. The bake is kept in the data folder, filed under the font files'
+// bytes, the bake's numbers and the glyph lists, and read back at the next start. CPU only; the renderer uploads pixels().
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/render/TextShaper.h"
 
 namespace ws {
 
@@ -35,8 +41,19 @@ class FontAtlas {
   bool fromCache() const { return from_cache_; }
   bool loaded() const { return width_ > 0; }
 
+  // The Hindi texts whose glyphs the bake must hold; without them (before Load) the
+  // Devanagari strings in the assets' JSON files are used.
+  void SetShapedTexts(std::vector<std::string> texts) { shaped_texts_ = std::move(texts); }
+
   // The glyph for `codepoint`, falling back to '?' (nullptr only when nothing loaded).
   const Glyph* Find(uint32_t codepoint, bool bold) const;
+  // Devanagari: whether the face is there, a run shaped (kept for the next frames; in
+  // font units), a glyph of the face by index (nullptr when not baked) and font units
+  // to bake pixels.
+  bool hasDevanagari() const { return shaper_.open(); }
+  std::vector<ShapedGlyph> Shape(std::string_view run) const;
+  const Glyph* FindShaped(uint32_t glyph_id, bool bold) const;
+  float ShapedScale() const { return shaped_scale_; }
   // Baseline to baseline, and baseline to the top of capitals, in bake pixels.
   float LineHeight() const { return line_height_; }
   float Ascent() const { return ascent_; }
@@ -48,9 +65,26 @@ class FontAtlas {
 
  private:
   bool BakeFace(const std::vector<uint8_t>& ttf, bool bold, std::string* error);
+  bool BakeDevanagari(const std::vector<uint8_t>& ttf, const std::vector<uint32_t>& glyph_ids,
+                      std::string* error);
+  // Renders the glyphs' distance fields and packs them; `keys` name them in `table`. With
+  // `fattened_keys`, each is packed a second time `fatten` distance values fatter.
+  void BakeGlyphs(const void* font_info, float scale, const std::vector<int>& indices,
+                  const std::vector<uint32_t>& keys, std::unordered_map<uint32_t, Glyph>* table,
+                  const std::vector<uint32_t>* fattened_keys = nullptr, int fatten = 0);
+  // Copies one distance field into the atlas and fills in `g`'s quad; false when full.
+  bool PackGlyph(const uint8_t* sdf, int w, int h, int xoff, int yoff, Glyph* g);
+  std::vector<uint32_t> DevanagariGlyphSet() const;
   bool ReadCache(const std::string& path, uint64_t key);
   void WriteCache(const std::string& path, uint64_t key) const;
-  std::unordered_map<uint32_t, Glyph> glyphs_[2];  // [regular, bold]
+  std::unordered_map<uint32_t, Glyph> glyphs_[2];  // [regular, bold], by code point
+  std::unordered_map<uint32_t, Glyph> shaped_glyphs_;  // Devanagari, by glyph index
+  TextShaper shaper_;
+  float shaped_scale_ = 0.f;     // Devanagari font units to bake pixels
+  float latin_em_pixels_ = kBakePixels;
+  std::vector<std::string> shaped_texts_;
+  mutable std::mutex runs_mutex_;
+  mutable std::unordered_map<std::string, std::vector<ShapedGlyph>> runs_;
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
   int pen_x_ = 0, pen_y_ = 0, row_height_ = 0;

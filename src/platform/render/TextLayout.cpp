@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/render/TextShaper.h"
+
 namespace ws {
 
 namespace {
@@ -13,7 +15,19 @@ struct Char {
   bool bold;
 };
 
+// One drawn step of a line: a DejaVu glyph for a character, or one glyph of a shaped
+// Devanagari run. Bake pixels.
+struct Piece {
+  const Glyph* glyph = nullptr;  // nullptr: nothing to draw, the advance still moves on
+  float advance = 0.f;
+  Vec2 offset{0.f};
+  Vec4 color{1.f};
+  uint32_t cp = 0;  // the character for breaking (' ', '\n'); 0 inside a shaped run
+};
+using Line = std::vector<Piece>;
+
 uint32_t Replacement() { return '?'; }
+
 
 Vec4 NamedColor(std::string_view name, Vec4 fallback) {
   struct Named {
@@ -68,40 +82,92 @@ std::vector<Char> Decode(std::string_view text, const TextStyle& style) {
   return out;
 }
 
-float Advance(const FontAtlas& font, const Char& c) {
-  const Glyph* g = font.Find(c.cp, c.bold);
-  return g ? g->advance : 0.f;
+// Characters to pieces: Devanagari runs go through the shaper (the run's colour is that
+// of the character each glyph came from), everything else is looked up per code point.
+std::vector<Piece> ToPieces(const FontAtlas& font, const std::vector<Char>& chars) {
+  std::vector<Piece> out;
+  out.reserve(chars.size());
+  const float shaped_scale = font.ShapedScale();
+  std::string run;
+  std::vector<size_t> char_at_byte;  // run byte -> index in `chars`
+  for (size_t i = 0; i < chars.size();) {
+    const Char& c = chars[i];
+    if (!font.hasDevanagari() || !IsDevanagari(c.cp)) {
+      Piece p;
+      p.glyph = font.Find(c.cp, c.bold);
+      p.advance = p.glyph ? p.glyph->advance : 0.f;
+      p.color = c.color;
+      p.cp = c.cp;
+      out.push_back(p);
+      ++i;
+      continue;
+    }
+    run.clear();
+    char_at_byte.clear();
+    size_t end = i;
+    for (; end < chars.size() && IsDevanagari(chars[end].cp); ++end) {
+      AppendUtf8(chars[end].cp, &run);
+      char_at_byte.resize(run.size(), end);
+    }
+    for (const ShapedGlyph& g : font.Shape(run)) {
+      Piece p;
+      p.glyph = font.FindShaped(g.id, c.bold);
+      p.advance = g.advance * shaped_scale;
+      p.offset = Vec2(g.x_offset, g.y_offset) * shaped_scale;
+      p.color = chars[g.cluster < char_at_byte.size() ? char_at_byte[g.cluster] : i].color;
+      out.push_back(p);
+    }
+    i = end;
+  }
+  return out;
 }
 
 // Breaks into lines at '\n' and, greedily at spaces, where a line would pass `width`.
-std::vector<std::vector<Char>> Wrap(const FontAtlas& font, const std::vector<Char>& chars,
-                                    float width) {
-  std::vector<std::vector<Char>> lines(1);
+std::vector<Line> Wrap(const std::vector<Piece>& pieces, float width) {
+  std::vector<Line> lines(1);
   float line_w = 0.f;
   size_t last_space = std::string::npos;
-  for (const Char& c : chars) {
-    if (c.cp == '\n') {
+  for (const Piece& p : pieces) {
+    if (p.cp == '\n') {
       lines.emplace_back();
       line_w = 0.f;
       last_space = std::string::npos;
       continue;
     }
     auto& line = lines.back();
-    if (c.cp == ' ') last_space = line.size();
-    line.push_back(c);
-    line_w += Advance(font, c);
-    if (width > 0.f && line_w > width && last_space != std::string::npos && c.cp != ' ') {
-      std::vector<Char> rest(line.begin() + long(last_space) + 1, line.end());
+    if (p.cp == ' ') last_space = line.size();
+    line.push_back(p);
+    line_w += p.advance;
+    if (width > 0.f && line_w > width && last_space != std::string::npos && p.cp != ' ') {
+      Line rest(line.begin() + long(last_space) + 1, line.end());
       line.resize(last_space);
       lines.push_back(rest);
       line_w = 0.f;
-      for (const Char& r : rest) line_w += Advance(font, r);
+      for (const Piece& r : rest) line_w += r.advance;
       last_space = std::string::npos;
     }
   }
   return lines;
 }
 }  // namespace
+
+void AppendUtf8(uint32_t cp, std::string* out) {
+  if (cp < 0x80) {
+    out->push_back(char(cp));
+  } else if (cp < 0x800) {
+    out->push_back(char(0xC0 | (cp >> 6)));
+    out->push_back(char(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out->push_back(char(0xE0 | (cp >> 12)));
+    out->push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(char(0x80 | (cp & 0x3F)));
+  } else {
+    out->push_back(char(0xF0 | (cp >> 18)));
+    out->push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+    out->push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+    out->push_back(char(0x80 | (cp & 0x3F)));
+  }
+}
 
 uint32_t NextCodepoint(std::string_view s, size_t* i) {
   unsigned char b = static_cast<unsigned char>(s[*i]);
@@ -131,7 +197,7 @@ void LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& s
                 Vec2 origin, Vec2 size, std::vector<TextQuad>* out) {
   if (!font.loaded() || text.empty() || style.size <= 0.f) return;
   const float scale = style.size / FontAtlas::kBakePixels;
-  std::vector<std::vector<Char>> lines = Wrap(font, Decode(text, style), size.x / scale);
+  std::vector<Line> lines = Wrap(ToPieces(font, Decode(text, style)), size.x / scale);
   const float line_h = font.LineHeight() * scale;
   const float cap_h = font.Ascent() * scale;
   const float centre_y = origin.y + size.y * 0.5f;
@@ -139,24 +205,39 @@ void LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& s
   for (size_t li = 0; li < lines.size(); ++li) {
     const auto& line = lines[li];
     float width = 0.f;
-    for (const Char& c : line) width += Advance(font, c) * scale;
+    for (const Piece& p : line) width += p.advance * scale;
     float x = origin.x;
     if (style.align == Text::Align::kCenter) x = origin.x + (size.x - width) * 0.5f;
     if (style.align == Text::Align::kRight) x = origin.x + size.x - width;
     float baseline = centre_y + (n - 1.f) * line_h * 0.5f - float(li) * line_h - cap_h * 0.5f;
-    for (const Char& c : line) {
-      const Glyph* g = font.Find(c.cp, c.bold);
-      if (!g) continue;
-      if (g->x1 > g->x0) {
-        out->push_back({{x + g->x0 * scale, baseline + g->y0 * scale},
-                        {x + g->x1 * scale, baseline + g->y1 * scale},
+    for (const Piece& p : line) {
+      const Glyph* g = p.glyph;
+      if (g && g->x1 > g->x0) {
+        const Vec2 at(x + p.offset.x * scale, baseline + p.offset.y * scale);
+        out->push_back({{at.x + g->x0 * scale, at.y + g->y0 * scale},
+                        {at.x + g->x1 * scale, at.y + g->y1 * scale},
                         {g->u0, g->v0},
                         {g->u1, g->v1},
-                        c.color});
+                        p.color});
       }
-      x += g->advance * scale;
+      x += p.advance * scale;
     }
   }
+}
+
+void ForEachDevanagariRun(std::string_view text,
+                          const std::function<void(std::string_view)>& fn) {
+  size_t run_start = std::string_view::npos;
+  for (size_t i = 0; i < text.size();) {
+    const size_t at = i;
+    const bool deva = IsDevanagari(NextCodepoint(text, &i));
+    if (deva && run_start == std::string_view::npos) run_start = at;
+    if (!deva && run_start != std::string_view::npos) {
+      fn(text.substr(run_start, at - run_start));
+      run_start = std::string_view::npos;
+    }
+  }
+  if (run_start != std::string_view::npos) fn(text.substr(run_start));
 }
 
 }  // namespace ws

@@ -1,7 +1,10 @@
 #pragma once
 // Lays a label's text out in its rectangle: UTF-8, line breaks, word wrap at
 // the rectangle's width, left/centre/right alignment, lines centred
-// vertically, and (rich text) <color=#rrggbb> and <b> tags.
+// vertically, and (rich text) <color=#rrggbb> and <b> tags. Runs of Devanagari are
+// shaped and drawn from the Devanagari face's glyphs; the rest per code point.
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +35,9 @@ void LayoutText(const FontAtlas& font, std::string_view text, const TextStyle& s
 
 // Decodes one UTF-8 character at `i` and moves past it (bad bytes read as '?').
 uint32_t NextCodepoint(std::string_view s, size_t* i);
+void AppendUtf8(uint32_t codepoint, std::string* out);
+
+// Calls `fn` with each run of Devanagari characters in `text`, as the layout shapes them.
+void ForEachDevanagariRun(std::string_view text, const std::function<void(std::string_view)>& fn);
 
 }  // namespace ws
