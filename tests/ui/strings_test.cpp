@@ -12,14 +12,17 @@
 #include "platform/ui/Text.h"
 #include "support/World.h"
 #include "tutorial/InstaructionPopUP.h"
+#include <unistd.h>
+
 #include "ui/LocalizedText.h"
 #include "ui/Strings.h"
 
 namespace {
 
 struct StringsFixture : ::testing::Test {
-  std::filesystem::path folder =
-      std::filesystem::path(::testing::TempDir()) / "strings_test_folder";
+  // One folder per test process: ctest runs the cases side by side.
+  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                 ("strings_test_folder_" + std::to_string(::getpid()));
   void SetUp() override {
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "a.json")
