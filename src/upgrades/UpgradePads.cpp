@@ -69,7 +69,7 @@ void UpgradePad::ChekForOn() {
     // Nothing left to buy here (top level, no record, no price for the next step): the pad
     // stays away rather than offer a level the station does not have.
     if (HasRecord() && Levels().capacityLevel < kTopLevel)
-      ws::Log::Info("UpgradePad " + name() + ": no price for level " +
+      ws::Log::Info("UpgradePad of " + StationName() + ": no price for level " +
                     std::to_string(Levels().capacityLevel + 1) + ", the pad stays away");
     gameObject().SetActive(false);
     return;
@@ -137,7 +137,7 @@ void UpgradePad::OnUI() {
   }
   UpgradeUIController* popup = UpgradeUIController::Find();
   if (!popup) {
-    ws::Log::Error("UpgradePad " + name() + ": the scene has no upgrade popup");
+    ws::Log::Error("UpgradePad of " + StationName() + ": the scene has no upgrade popup");
     return;
   }
   ws::Ref<UpgradePad> self = ref<UpgradePad>();
@@ -154,15 +154,15 @@ void UpgradePad::UpdateValues(bool isSp) {
   const int price = isSp ? 0 : Price();
   PlayerController* player = PlayerController::Find();
   if (!isSp && (!player || player->coin() < price)) {
-    ws::Log::Info("UpgradePad " + name() + ": " + std::to_string(price) + " is more than the player holds");
+    ws::Log::Info("UpgradePad of " + StationName() + ": " + std::to_string(price) + " is more than the player holds");
     return;
   }
   HapticManager::Instance()->mediumImpect();
   RaiseRecord(isSp);
   if (StarController* stars = StarController::instance.get()) stars->StarGenerate(StarsFor(isSp));
   ++(isSp ? purchases().ad : purchases().money);
-  ws::Log::Info("UpgradePad " + name() + ": " + StationName() + " to level " +
-                std::to_string(Levels().capacityLevel) + (isSp ? " (ad)" : " for " + std::to_string(price)));
+  ws::Log::Info("UpgradePad: " + StationName() + " to level " + std::to_string(Levels().capacityLevel) +
+                (isSp ? " (ad)" : " for " + std::to_string(price)));
   UpdateData(price);
   if (StepsSequence()) {
     if (isRightSIde) {

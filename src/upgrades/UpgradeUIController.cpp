@@ -89,22 +89,28 @@ void UpgradeUIController::SetUIUpgradeUI(int type, int cost, std::function<void(
 
   ws::Ref<UpgradePad> target = pad_;
   ws::Ref<UpgradeUIController> self = ref<UpgradeUIController>();
+  // Each button answers the popup once: a second tap while it closes would otherwise buy the
+  // level after the one shown, at a price the player never saw.
   if (buy)
     buy->onClick.Add([target, self] {
+      UpgradeUIController* popup = self.get();
+      if (!popup || !popup->open_) return;
       if (UpgradePad* p = target.get()) p->UpdateValues(false);
-      if (UpgradeUIController* popup = self.get()) popup->OffUI();
+      popup->OffUI();
     });
   if (ad)
     ad->onClick.Add([self] {
-      if (UpgradeUIController* popup = self.get()) {
-        popup->PremiumBuyBtnFun();
-        popup->OffUI();
-      }
+      UpgradeUIController* popup = self.get();
+      if (!popup || !popup->open_) return;
+      popup->PremiumBuyBtnFun();
+      popup->OffUI();
     });
   if (close)
     close->onClick.Add([target, self] {
+      UpgradeUIController* popup = self.get();
+      if (!popup || !popup->open_) return;
       if (UpgradePad* p = target.get()) p->CloseBtn();
-      if (UpgradeUIController* popup = self.get()) popup->OffUI();
+      popup->OffUI();
     });
 
   // The money button only while the player holds more than the price; the price charged is the
@@ -150,10 +156,12 @@ void UpgradeUIController::ShowPicture(ws::Image* image, ws::Image* card, ws::Tex
 }
 
 void UpgradeUIController::OnUI() {
+  open_ = true;
   if (UIController* screens = GenericS<UIController>::Find()) screens->ShowThisScreen(ScreenType::UpgradePopUp);
 }
 
 void UpgradeUIController::OffUI() {
+  open_ = false;
   HapticManager::Instance()->mediumImpect();
   if (UIController* screens = GenericS<UIController>::Find()) screens->HideThisScreen(ScreenType::UpgradePopUp);
 }
@@ -169,5 +177,5 @@ void UpgradeUIController::PremiumBuyBtnFun() {
 bool UpgradeUIController::shown() const {
   const UIController* screens = GenericS<UIController>::Find();
   const UIScreen* screen = screens ? screens->Find(ScreenType::UpgradePopUp) : nullptr;
-  return screen && screen->shown();
+  return open_ && screen && screen->shown();
 }

@@ -51,7 +51,7 @@ class UpgradeUIController : public GenericS<UpgradeUIController> {
   void OffUI();
   void PremiumBuyBtnFun();
 
-  // The popup is on screen (the bot's errand reads it).
+  // The popup is on screen and not answered yet (the bot's errand reads it).
   bool shown() const;
   // The pad the popup was set up for last.
   UpgradePad* pad() const { return pad_.get(); }
@@ -64,4 +64,5 @@ class UpgradeUIController : public GenericS<UpgradeUIController> {
                    bool premium);
 
   ws::Ref<UpgradePad> pad_;
+  bool open_ = false;  // set up and not answered yet: its buttons still act
 };
