@@ -65,10 +65,15 @@ void UpgradePad::OnDestroy() {
 }
 
 void UpgradePad::ChekForOn() {
+  if (!HasRecord()) {
+    // A found save is handed out a moment after start: until then the pad shows but takes nobody.
+    if (ws::Collider* trigger = MyCollider.get()) trigger->SetEnabled(false);
+    return;
+  }
   if (!CanUpgrade()) {
-    // Nothing left to buy here (top level, no record, no price for the next step): the pad
+    // Nothing left to buy here (the top level, or no price for the next step): the pad
     // stays away rather than offer a level the station does not have.
-    if (HasRecord() && Levels().capacityLevel < kTopLevel)
+    if (Levels().capacityLevel < kTopLevel)
       ws::Log::Info("UpgradePad of " + StationName() + ": no price for level " +
                     std::to_string(Levels().capacityLevel + 1) + ", the pad stays away");
     gameObject().SetActive(false);
