@@ -3,9 +3,12 @@
 // twice while it closes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "persistence/DataManager.h"
+#include "persistence/PrefKeys.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -207,4 +210,33 @@ TEST(UpgradePad, ThePrintersBarIsEmptyAgainAfterAPurchase) {
   EXPECT_EQ(pad->fillImage->fillAmount, 0.f);
   rig.world.Step(0.1);
   EXPECT_FALSE(Popup().shown());
+}
+
+// A left pad's step walks the left sequence and a right pad's the right one; the printer's pad
+// walks neither and reports its upgrade to analytics instead, with how it was paid.
+TEST(UpgradePad, EachStepWalksItsSidesSequenceAndThePrinterReportsItsUpgrade) {
+  PadRig rig(100000);
+  auto position = [&](const char* keeper) { return rig.world.prefs().GetInt(pref::UnlockIndex(keeper), -1); };
+  const int left = position("LeftKeeper");
+  const int right = position("RightKeeper");
+  struct Case {
+    const char* path;
+    int left_steps, right_steps;
+  };
+  for (const Case& c : {Case{kDeskPad, 1, 0}, Case{"Station/Stations/Security2/UpgradePad", 1, 1},
+                        Case{kGeneratorPad, 1, 1}}) {
+    SCOPED_TRACE(c.path);
+    UpgradePad* pad = PadAt<UpgradePad>(rig.world, c.path);
+    ASSERT_NE(pad, nullptr);
+    pad->gameObject().SetActive(true);
+    ASSERT_TRUE(rig.OpenPopup(*pad));
+    Popup().NormalBuyBtn->Click();
+    EXPECT_EQ(position("LeftKeeper"), left + c.left_steps);
+    EXPECT_EQ(position("RightKeeper"), right + c.right_steps);
+    Stand(kAway);
+    rig.world.Step(0.2);
+  }
+  std::ifstream analytics(rig.world.data_dir() + "/analytics.jsonl");
+  const std::string lines((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+  EXPECT_NE(lines.find("environment_upgrade:ticket_generator:money"), std::string::npos) << lines;
 }
