@@ -22,6 +22,9 @@
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
 #include "trains/TrainManager.h"
+#include "trains/TrainOperationDetect.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Timers.h"
 #include "upgrades/UpgradeUIController.h"
 
 UpgradePad::Purchases& UpgradePad::purchases() {
@@ -221,13 +224,37 @@ struct UsualPad {
   static void Upgrade(Station& s, const VO& r) { s.SetMachins(r, true); }
 };
 
+// The train's drive-out and drive-in for a new model starts only while it stands at its platform
+// waiting to be cleaned, with nobody boarding: started while it is away it would come back twice,
+// and started during boarding it would leave passengers walking to doors that went with it. A
+// step bought at another moment changes the train when it next stands there.
+constexpr double kTrainPollSeconds = 0.1;
+
+bool StandingEmpty(const TrainManager& train) {
+  if (train.phase() != TrainPhase::kAtPlatform || train.RecheAIsCount > 0) return false;
+  const TrainOperationDetect* zone = train._TrainOperationDetect.get();
+  return !zone || !zone->isTrainReady;
+}
+
+void ChangeTrainWhenStanding(ws::Ref<TrainManager> train, TrainVO record) {
+  TrainManager* t = train.get();
+  if (!t) return;
+  if (StandingEmpty(*t)) {
+    t->SetTrains(record, true);
+    return;
+  }
+  ws::Scene& scene = t->scene();
+  scene.timers().AddUnowned(scene.clock().time + kTrainPollSeconds,
+                            [train, record] { ChangeTrainWhenStanding(train, record); });
+}
+
 // The train: its model picked directly at load, a drive-out and drive-in on every step.
 template <>
 struct PadKind<TrainVO> : UsualPad {
   static constexpr int kPopup = 1;
   static void Save(const TrainVO& r) { DataManager::Instance()->UpdateTrainData(r); }
   static void Load(TrainManager& t, const TrainVO& r) { t.SetdDirect(r, false); }
-  static void Upgrade(TrainManager& t, const TrainVO& r) { t.SetTrains(r, true); }
+  static void Upgrade(TrainManager& t, const TrainVO& r) { ChangeTrainWhenStanding(t.ref<TrainManager>(), r); }
 };
 
 // The ticket desk: its stars also come each time its bar fills and the popup opens.
