@@ -3,9 +3,11 @@
 // twice while it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "persistence/DataManager.h"
 #include "persistence/PrefKeys.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/Ui.h"
 #include "player/PlayerController.h"
 #include "stations/TicketMachine.h"
+#include "trains/TrainManager.h"
 #include "support/OpenStation.h"
 #include "support/World.h"
 #include "upgrades/UpgradePads.h"
@@ -239,4 +242,43 @@ TEST(UpgradePad, EachStepWalksItsSidesSequenceAndThePrinterReportsItsUpgrade) {
   std::ifstream analytics(rig.world.data_dir() + "/analytics.jsonl");
   const std::string lines((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
   EXPECT_NE(lines.find("environment_upgrade:ticket_generator:money"), std::string::npos) << lines;
+}
+
+// A train step bought while the train is not standing empty at its platform waits: the model
+// change starts only from the platform before boarding, once, and the train comes back once.
+TEST(UpgradePad, ATrainStepWaitsForTheTrainToStandAtItsPlatform) {
+  PadRig rig(100000);
+  auto* pad = PadAt<TrainUpgrade>(rig.world, "Station/Stations/LeftPlatformSeats/UpgradePad");
+  ASSERT_NE(pad, nullptr);
+  TrainManager* train = pad->TM.get();
+  ASSERT_NE(train, nullptr);
+  // A first step bought while the train stands waiting for cleaning changes it at once.
+  ASSERT_TRUE(rig.OpenPopup(*pad));
+  ASSERT_TRUE(rig.world.StepUntil([&] { return train->phase() == TrainPhase::kAtPlatform; }, 30.0));
+  Popup().NormalBuyBtn->Click();
+  ASSERT_EQ(train->phase(), TrainPhase::kChangingModel);
+  // A second one bought during that change waits for the train to stand there again.
+  pad->gameObject().SetActive(true);
+  Stand(kAway);
+  rig.world.Step(0.1);
+  ASSERT_TRUE(rig.OpenPopup(*pad));
+  ASSERT_NE(train->phase(), TrainPhase::kAtPlatform) << "the change is still under way";
+  Popup().NormalBuyBtn->Click();
+  ASSERT_EQ(pad->_gateTicketChecker->capacityLevel, 2);
+
+  std::vector<TrainPhase> phases{train->phase()};
+  rig.world.StepUntil(
+      [&] {
+        if (train->phase() != phases.back()) phases.push_back(train->phase());
+        return phases.size() >= 4 && phases[phases.size() - 3] == TrainPhase::kChangingModel;
+      },
+      90.0);
+  const auto change = std::find(phases.begin() + 1, phases.end(), TrainPhase::kChangingModel);
+  ASSERT_NE(change, phases.end()) << "the train changes again once it stands at its platform";
+  EXPECT_EQ(*(change - 1), TrainPhase::kAtPlatform);
+  EXPECT_EQ(std::vector<TrainPhase>(change, phases.end()),
+            (std::vector<TrainPhase>{TrainPhase::kChangingModel, TrainPhase::kArriving, TrainPhase::kAtPlatform}))
+      << "one drive-out, one arrival";
+  rig.world.Step(5.0);
+  EXPECT_EQ(train->phase(), TrainPhase::kAtPlatform) << "no second arrival";
 }
