@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bot/BotTap.h"
 #include "bot/BotTutorial.h"
 #include "platform/engine/Scene.h"
 #include "platform/input/Input.h"
@@ -20,19 +21,6 @@ constexpr float kMinPush = 0.35f;
 constexpr double kStuckSeconds = 0.6;     // not having moved this long while walking: stuck
 constexpr float kStuckDistance = 0.1f;
 constexpr double kSideStepSeconds = 0.5;
-
-// A button a person could tap now: shown, on an opaque enough screen, interactable, and the
-// topmost thing under its own middle.
-std::optional<ws::Vec2> TapPoint(const ws::Scene& scene, const ws::Button* button) {
-  if (!button || !button->isActiveAndEnabled() || !button->interactable) return std::nullopt;
-  const ws::GameObject& object = button->gameObject();
-  if (!ws::UiLayout::IsInteractable(*button) || ws::UiLayout::GroupAlpha(object) < 0.5f) return std::nullopt;
-  const ws::UiPlacement placement = ws::UiLayout::PlacementOf(object, ws::Input::ScreenSize());
-  const ws::Vec2 middle{placement.pixels.x + placement.pixels.w * 0.5f,
-                        placement.pixels.y + placement.pixels.h * 0.5f};
-  if (ws::UiInput::ButtonFor(ws::UiInput::Raycast(scene, middle)) != button) return std::nullopt;
-  return middle;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "bot/BotNearest.h"
 #include "bot/BotPurchases.h"
 #include "bot/BotSorting.h"
+#include "bot/BotUpgrades.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
 #include "core/Tags.h"
@@ -359,5 +360,6 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(MakeUseTheAtm());
   goals.push_back(MakeHireStaff());
   goals.push_back(MakeTryTheTestAd());
+  goals.push_back(MakeBuyAnUpgrade());
   return goals;
 }

@@ -17,6 +17,7 @@
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
 #include "platform/services/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "player/PlayerController.h"
@@ -27,6 +28,7 @@
 #include "staff/AI_Ticketer.h"
 #include "trains/TrainManager.h"
 #include "tutorial/TutorialManager.h"
+#include "upgrades/UpgradePads.h"
 
 namespace {
 
@@ -119,7 +121,9 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"hires", {{"cashier", s.hires.cashier},
                      {"security_checker", s.hires.security_checker},
                      {"cleaner", s.hires.cleaner},
-                     {"runner", s.hires.runner}}}};
+                     {"runner", s.hires.runner}}},
+          {"station_levels", s.station_levels},
+          {"upgrades", {{"money", s.upgrades.money}, {"ad", s.upgrades.ad}}}};
 }
 
 template <class VO>
@@ -127,6 +131,18 @@ int HiredIn(const std::vector<std::shared_ptr<VO>>& records) {
   int n = 0;
   for (const std::shared_ptr<VO>& record : records) n += record && record->isBought ? 1 : 0;
   return n;
+}
+
+// The level of each open station whose pads the data manager hands records to.
+template <class VO>
+void ReadLevels(const std::vector<ws::Ref<DataReceiver<VO>>>& pads, std::map<std::string, int>& levels) {
+  for (const ws::Ref<DataReceiver<VO>>& ref : pads) {
+    const auto* pad = dynamic_cast<const UpgradePad*>(ref.get());
+    if (!pad || !pad->HasRecord() || pad->StationName().empty()) continue;
+    const ws::Transform* place = pad->transform().parent();
+    if (place && !place->gameObject().activeInHierarchy()) continue;  // not open yet
+    levels[pad->StationName()] = pad->Levels().capacityLevel;
+  }
 }
 
 double RoundedMinutes(double minutes) { return std::round(minutes * kMinuteDigits) / kMinuteDigits; }
@@ -159,7 +175,10 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   return *this;
 }
 
-RunReport::RunReport(uint64_t seed) : seed_(seed) {}
+RunReport::RunReport(uint64_t seed)
+    : seed_(seed),
+      upgrades_money_before_(UpgradePad::purchases().money),
+      upgrades_ad_before_(UpgradePad::purchases().ad) {}
 
 void RunReport::Observe(ws::Scene& scene, double frame_cost_us) {
   if (finished_) return;
@@ -249,7 +268,13 @@ RunReport::Standing RunReport::ReadStanding() const {
     s.hires.security_checker = HiredIn(data->data._securityCheckersVos);
     s.hires.cleaner = HiredIn(data->data._traincleanerVos);
     s.hires.runner = HiredIn(data->data._ticketFillerVos);
+    ReadLevels(data->_TMUpgrades, s.station_levels);
+    ReadLevels(data->_TicketGUpgrade, s.station_levels);
+    ReadLevels(data->_SMUpgrade, s.station_levels);
+    ReadLevels(data->_trainUpgrades, s.station_levels);
   }
+  s.upgrades.money = UpgradePad::purchases().money - upgrades_money_before_;
+  s.upgrades.ad = UpgradePad::purchases().ad - upgrades_ad_before_;
   if (TutorialManager* tutorial = tutorial_.get(); tutorial && tutorial->isActiveAndEnabled())
     s.tutorial_step = static_cast<int>(tutorial->currentStep);
   return s;

@@ -3,8 +3,8 @@
 // follows each passenger and each train by identity and counts every step once: a passenger
 // seen for the first time, sold a ticket, passed security, sat down, gave up; a passenger
 // counted into a train, a train leaving; an unlock pad bought. Each simulated minute closes with
-// the player's coins and coins spent, stars, station level, pads bought, staff hired and tutorial step as
-// they stand. The run is written as JSON (for
+// the player's coins and coins spent, stars, station level, pads bought, staff hired, each open
+// station's upgrade level, upgrades bought and tutorial step as they stand. The run is written as JSON (for
 // scripts) and as an SVG chart (for people).
 //
 // Counting is against an empty station: whatever is already past a step when the report first
@@ -69,6 +69,14 @@ class RunReport {
       int cashier = 0, security_checker = 0, cleaner = 0, runner = 0;
       bool operator==(const Hires&) const = default;
     } hires;
+    // Each open station's upgrade level (its record's capacity level, 0 before any upgrade), by
+    // the station's name, as the save has them.
+    std::map<std::string, int> station_levels;
+    // Station upgrades bought during the run, by payment.
+    struct Upgrades {
+      int money = 0, ad = 0;
+      bool operator==(const Upgrades&) const = default;
+    } upgrades;
     bool operator==(const Standing&) const = default;
   };
   // One closed minute: its steps, and the standing at its end.
@@ -175,6 +183,8 @@ class RunReport {
   std::map<std::weak_ptr<UnlockCollecter>, bool, std::owner_less<std::weak_ptr<UnlockCollecter>>> pads_;
   int unlocks_ = 0;  // pads bought at the latest look
   int atm_paid_ = 0;  // what the cash machines had paid out at the latest look
+  // Upgrades bought before the report began (the counts live as long as the program).
+  int upgrades_money_before_ = 0, upgrades_ad_before_ = 0;
   // The seat sorting game, and its games won and seconds played at the latest look.
   void LookAtSorting();
   ws::Ref<ShortingGamemanager> sorting_;

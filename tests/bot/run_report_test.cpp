@@ -245,7 +245,8 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
                                        "ads_failed"};
   std::set<std::string> totals_keys = counters;
   totals_keys.insert(
-      {"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid", "hires", "next_goal"});
+      {"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid", "hires",
+       "next_goal", "station_levels", "upgrades"});
   std::set<std::string> minute_keys = totals_keys;
   minute_keys.insert("minute");
   totals_keys.insert("tutorial_done_minute");  // the totals only: when "TC" became 1
