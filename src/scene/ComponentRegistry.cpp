@@ -38,6 +38,7 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
 
 void RegisterRunnerComponents(ComponentRegistry& r);  // scene/RegisterRunner.cpp
 void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
+void RegisterSettingsComponents(ComponentRegistry& r);  // scene/RegisterSettings.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -60,6 +61,7 @@ void RegisterAllComponents() {
   RegisterGuidanceComponents(r);
   RegisterRunnerComponents(r);
   RegisterStaffComponents(r);
+  RegisterSettingsComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }
