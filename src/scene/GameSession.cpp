@@ -110,7 +110,6 @@ void GameSession::Frame(double real_delta) {
 }
 
 void GameSession::StartAfresh() {
-  Log::Info("reset progress: the station starts afresh");
   // Switched off first so its sounds stop and its components let go; then gone without a
   // save (the save writer finishes what it holds as the save owner goes).
   for (GameObject* root : scene_->Roots()) root->SetActive(false);
