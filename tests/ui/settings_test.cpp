@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/FramePacer.h"
+#include "bot/AutoplayBot.h"
 #include "core/GameSettings.h"
 #include "core/HapticManager.h"
 #include "persistence/DataManager.h"
@@ -321,4 +322,26 @@ TEST_F(SettingsResetProgress, ResetAsksFirstThenStartsAfreshKeepingTheSettings) 
   again.Step(DataManager::kApplyDelay + 1.0);
   EXPECT_EQ(PlayerController::Find()->coin(), GameData::kFreshMoney);
   EXPECT_FALSE(GameSettings::Current().vibration);
+}
+
+// The bot taps only the screens' own buttons and the mini-games: through the tutorial, the
+// cleaning and the first purchases it never opens the panel, so its runs are never paused.
+using SettingsBot = SettingsTest;
+
+TEST_F(SettingsBot, PlaysOnWithoutEverOpeningThePanel) {
+  constexpr double kPlaySeconds = 300.0;
+  wstest::World world(kInMemory);
+  SettingsPanel* panel = PanelOf(world.scene());
+  ASSERT_NE(panel, nullptr);
+  AutoplayBot bot(world.scene());
+  bool opened = false;
+  world.StepUntil(
+      [&] {
+        bot.Tick();
+        opened = opened || panel->isOpen() || ws::Time::timeScale() == 0.f;
+        return opened;
+      },
+      kPlaySeconds);
+  EXPECT_FALSE(opened) << "the bot paused the game";
+  EXPECT_GT(PlayerController::Find()->coinsSpent(), 0) << "the bot did not play at all";
 }
