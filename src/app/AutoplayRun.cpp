@@ -25,6 +25,12 @@ void AutoplayRun::Start(ws::Scene& scene) {
   if (cl_.autoplay) bot_ = std::make_unique<AutoplayBot>(scene);
 }
 
+void AutoplayRun::Watch(ws::Scene& scene) {
+  if (scene_ == &scene) return;
+  scene_ = &scene;
+  HandBack();
+}
+
 void AutoplayRun::BeforeFrame() {
   if (bot_) bot_->Tick();
 }

@@ -27,6 +27,9 @@ class AutoplayRun {
 
   // The session's scene is loaded: the bot and the report start watching it.
   void Start(ws::Scene& scene);
+  // The session put a new scene in place (a reset of progress): the report reads that one,
+  // and a bot still playing lets go (it knew the old one).
+  void Watch(ws::Scene& scene);
   // Before the frame: the bot pushes the stick or taps.
   void BeforeFrame();
   // After it: the report reads the scene; `cost_us` is what simulating the frame took.

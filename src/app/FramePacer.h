@@ -14,6 +14,14 @@ class FramePacer {
 
   explicit FramePacer(Clock::time_point start) : deadline_(start) {}
 
+  // The rate to pace at: the game's own, held down to the player's cap (the settings' 30 or
+  // 60). Either may be unset (<= 0).
+  static int Rate(int game_rate, int player_cap) {
+    if (player_cap <= 0) return game_rate;
+    if (game_rate <= 0) return player_cap;
+    return std::min(game_rate, player_cap);
+  }
+
   // Called once a frame is done, at `now`: how long to wait before the next one starts.
   // `frames_per_second` <= 0 means the game has set no rate yet.
   Clock::duration Next(Clock::time_point now, int frames_per_second) {

@@ -89,6 +89,14 @@ void SdlEvents::Handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
       ws::Input::PointerMove(ws::Vec2(float(e.motion.x), float(e.motion.y)));
       break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      // A controller's start button pauses as Escape does.
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) touched_ = true;
+        ws::Input::SetKey(ws::Key::kEscape, e.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
       break;

@@ -1,7 +1,8 @@
 #pragma once
 // SDL's events as the game hears them: mouse and touch (SDL turns touches into
 // the mouse) as pointer 0 in window points, WASD / arrows / space / escape as
-// keys, a game controller's left stick as the stick, the window's size, and
+// keys (a controller's start button as escape: the pause), a game controller's
+// left stick as the stick, the window's size, and
 // the app's pause (minimised or unfocused) and quit.
 #ifdef WS_HAVE_WINDOW
 #include <SDL.h>

@@ -16,6 +16,7 @@
 #include "app/SdlEvents.h"
 #include "app/StartClock.h"
 #include "app/XFaults.h"
+#include "core/GameSettings.h"
 #include "platform/engine/Time.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
@@ -44,7 +45,8 @@ constexpr Rumble kRumbles[] = {{0x3000, 0x6000, 40}, {0x7000, 0x9000, 70}, {0xFF
 void InstallRumble(SdlEvents& events) {
   ws::Haptics::SetBackend([&events](ws::HapticImpact impact) {
     SDL_GameController* c = events.controller();
-    if (!c) return;
+    // The player's vibration switch silences every impact, the facade's and the direct ones.
+    if (!c || !GameSettings::Current().vibration) return;
     const Rumble& r = kRumbles[static_cast<int>(impact)];
     SDL_GameControllerRumble(c, r.low, r.high, r.ms);
   });
@@ -129,13 +131,17 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
   if (cl.render_test) BuildRenderTestScene(scene);
 
   float frame_ms = 0.f;
-  scene.SetRenderStep([&] {
-    int w = 0, h = 0;
-    window->DrawableSize(&w, &h);
-    renderer.Draw(scene, w, h, frame_ms);
-  });
-
   run.Start(scene);
+  // This scene and each one a reset of progress puts in its place are drawn and watched.
+  session.SetSceneReady([&](ws::Scene& now_playing) {
+    ws::Scene* drawn = &now_playing;
+    now_playing.SetRenderStep([&window, &renderer, &frame_ms, drawn] {
+      int w = 0, h = 0;
+      window->DrawableSize(&w, &h);
+      renderer.Draw(*drawn, w, h, frame_ms);
+    });
+    run.Watch(now_playing);
+  });
   x_faults::Install([&run, &session] { run.Finish(session); });
   if (run.botPlaying()) renderer.SetBanner(kAutoplayBanner);
   FrameClock clock;
@@ -174,7 +180,9 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
       gameplay_ms +=
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
-    std::this_thread::sleep_for(pacer.Next(FramePacer::Clock::now(), scene.clock().target_frame_rate));
+    const int rate =
+        FramePacer::Rate(session.scene().clock().target_frame_rate, GameSettings::Current().frameCap);
+    std::this_thread::sleep_for(pacer.Next(FramePacer::Clock::now(), rate));
   }
   if (gameplay_frames > 0) {
     char line[128];

@@ -15,6 +15,10 @@ struct PlayerSettings {
   float musicVolume = 0.6f; // 0..1
   int frameCap = 60;      // frames a second in the window: 30 or 60
   Language language = Language::English;
+
+  static constexpr int kBatteryFrameCap = 30;  // the low choice: half the drawing, cooler phone
+  static constexpr int kSmoothFrameCap = 60;   // the game's own rate
+  bool operator==(const PlayerSettings&) const = default;
 };
 
 class GameSettings {

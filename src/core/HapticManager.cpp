@@ -1,13 +1,19 @@
 #include "core/HapticManager.h"
 
+#include "core/GameSettings.h"
 #include "platform/services/Haptics.h"
 
+namespace {
+// The facade's own switch and the player's vibration setting must both be on.
+bool Allowed(const HapticManager& m) { return m.isHaptic && GameSettings::Current().vibration; }
+}  // namespace
+
 void HapticManager::lightImpact() {
-  if (isHaptic) ws::Haptics::Impact(ws::HapticImpact::kLight);
+  if (Allowed(*this)) ws::Haptics::Impact(ws::HapticImpact::kLight);
 }
 void HapticManager::mediumImpect() {
-  if (isHaptic) ws::Haptics::Impact(ws::HapticImpact::kMedium);
+  if (Allowed(*this)) ws::Haptics::Impact(ws::HapticImpact::kMedium);
 }
 void HapticManager::HeavyImpect() {
-  if (isHaptic) ws::Haptics::Impact(ws::HapticImpact::kHeavy);
+  if (Allowed(*this)) ws::Haptics::Impact(ws::HapticImpact::kHeavy);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Haptic facade: light, medium and heavy impacts while haptics are on.
+// Haptic facade: light, medium and heavy impacts while haptics are on and the player has not
+// switched vibration off (GameSettings).
 #include "core/GenericS.h"
 
 class HapticManager : public GenericS<HapticManager> {

@@ -4,11 +4,17 @@
 // list instead of a thousand engine updates.
 #include "platform/engine/Component.h"
 #include "platform/engine/Multicast.h"
+#include "platform/engine/Time.h"
 
 class TimingClass : public ws::Component {
  public:
   static inline ws::Multicast<> OnUpdate;
-  void Update() override { OnUpdate(); }
+  // The tick counts frames, not seconds (a passenger's patience, a dustbin's fill): a frame in
+  // which the game's clock stood still (paused, time scale 0) is not counted either, so a pause
+  // costs nothing.
+  void Update() override {
+    if (ws::Time::deltaTime() > 0.f) OnUpdate();
+  }
 };
 
 // Base of every timed component. It joins the tick when it becomes enabled and

@@ -22,6 +22,15 @@ inline constexpr const char* kOfflineRate = "OfflineRate";  // staff coins an ho
 inline constexpr const char* kOfflineRateMinutes = "OfflineRateMin";  // minutes of play it covers
 inline constexpr const char* kLastSeen = "LastSeen";        // wall-clock seconds of the last look (text)
 
+// The player's settings (the gear's panel). A reset of progress keeps them.
+inline constexpr const char* kSettingSound = "SettingSound";          // 1 effects on, 0 off
+inline constexpr const char* kSettingMusic = "SettingMusic";          // 1 music on, 0 off
+inline constexpr const char* kSettingVibration = "SettingVibration";  // 1 haptics on, 0 off
+inline constexpr const char* kSettingSoundVolume = "SettingSoundVolume";  // effects, percent
+inline constexpr const char* kSettingMusicVolume = "SettingMusicVolume";  // music, percent
+inline constexpr const char* kSettingFrameCap = "SettingFrameCap";    // 30 or 60 frames a second
+inline constexpr const char* kSettingLanguage = "SettingLanguage";    // "en" or "hi"
+
 // Prefixes and suffixes of composed keys; use the builders below.
 inline constexpr const char* kPileValuePrefix = "Money";   // + pile id: coins lying on the pile
 inline constexpr const char* kPileNotesPrefix = "Money2";  // + pile id: notes on the pile

@@ -41,6 +41,7 @@ void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
 void RegisterAdsComponents(ComponentRegistry& r);      // scene/RegisterAds.cpp
 void RegisterGoalComponents(ComponentRegistry& r);  // scene/RegisterGoal.cpp
 void RegisterStringComponents(ComponentRegistry& r);  // scene/RegisterStrings.cpp
+void RegisterSettingsComponents(ComponentRegistry& r);  // scene/RegisterSettings.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -66,6 +67,7 @@ void RegisterAllComponents() {
   RegisterAdsComponents(r);
   RegisterGoalComponents(r);
   RegisterStringComponents(r);
+  RegisterSettingsComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

@@ -2,7 +2,10 @@
 
 #include "core/Events.h"
 #include "core/GD.h"
+#include "core/GameSettings.h"
 #include "core/TimingClass.h"
+#include "persistence/PlayerSettingsStore.h"
+#include "persistence/ProgressReset.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
@@ -18,6 +21,7 @@
 #include <cmath>
 #include "scene/SceneLoader.h"
 #include "scene/SettingsFiles.h"
+#include "ui/SettingsPanel.h"
 
 namespace ws {
 
@@ -45,11 +49,19 @@ GameSession::GameSession(const SessionOptions& options)
 
   // Static game state starts clean for every run.
   ResetRunState();
+  // The player's settings before anything plays; every change is stored at once.
+  GameSettings::Set(pref::LoadPlayerSettings(*prefs_));
+  PreferenceStore* store = prefs_.get();
+  GameSettings::Changed().Add([store] { pref::SavePlayerSettings(*store, GameSettings::Current()); },
+                              this);
 
   templates_ = std::make_unique<TemplateBank>(
       options.templates_dir.empty() ? AssetPath(kTemplatesFolder) : options.templates_dir);
   TemplateBank::SetCurrent(templates_.get());
+  MakeScene();
+}
 
+void GameSession::MakeScene() {
   scene_ = std::make_unique<Scene>();
   PreferenceStore* prefs = prefs_.get();
   scene_->AddEndOfFrame([prefs] { prefs->EndFrame(); });
@@ -58,6 +70,7 @@ GameSession::GameSession(const SessionOptions& options)
 }
 
 GameSession::~GameSession() {
+  GameSettings::Changed().Remove(this);
   scene_.reset();
   if (TemplateBank::Current() == templates_.get()) TemplateBank::SetCurrent(nullptr);
   if (prefs_) prefs_->Flush();
@@ -92,6 +105,25 @@ void GameSession::Frame(double real_delta) {
   UiInput::Update(*scene_);   // slot 0 of Scene::Frame's list
   scene_->Frame(real_delta);  // slots 1 to 12
   Input::EndFrame();          // slot 13
+  if (SettingsPanel::TakeResetRequest()) StartAfresh();  // between frames: nothing is walking
+}
+
+void GameSession::StartAfresh() {
+  // Switched off first so its sounds stop and its components let go; then gone without a
+  // save (the save writer finishes what it holds as the save owner goes).
+  for (GameObject* root : scene_->Roots()) root->SetActive(false);
+  scene_.reset();
+  pref::ClearProgress(*prefs_, data_dir_);
+  ResetRunState();
+  TemplateBank::SetCurrent(templates_.get());
+  MakeScene();
+  Load();
+  if (scene_ready_) scene_ready_(*scene_);
+}
+
+void GameSession::SetSceneReady(std::function<void(Scene&)> ready) {
+  scene_ready_ = std::move(ready);
+  if (scene_ready_) scene_ready_(*scene_);
 }
 
 void GameSession::StepFrames(int frames) {

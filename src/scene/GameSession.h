@@ -4,6 +4,7 @@
 // steps around it. The app, the tests and the benchmarks all start the game
 // through it, so they run the same code.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,13 @@ class GameSession {
   void Pause(bool paused);
   // The app quits: components save, the preference store is flushed.
   void Quit();
+  // "Reset progress": the station goes (without saving), the progress is cleared (the player's
+  // settings stay) and a fresh station loads in a new scene. Frame() does it after the frame in
+  // which the settings panel asked for it.
+  void StartAfresh();
+  // Whoever draws or watches the scene hears of each new one: called at once for the scene
+  // there is, and again after every fresh start.
+  void SetSceneReady(std::function<void(Scene&)> ready);
 
   Scene& scene() { return *scene_; }
   PreferenceStore& prefs() { return *prefs_; }
@@ -52,11 +60,14 @@ class GameSession {
   const std::string& data_dir() const { return data_dir_; }
 
  private:
+  void MakeScene();
+
   std::string data_dir_;
   Settings settings_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<TemplateBank> templates_;
   std::unique_ptr<Scene> scene_;
+  std::function<void(Scene&)> scene_ready_;
   std::string scene_file_;
   std::string scene_json_;
   bool quit_ = false;

@@ -94,7 +94,8 @@ void RegisterUiComponents(ComponentRegistry& r) {
                                        {"LevelCompleteScreen", ScreenType::LevelCompleteScreen},
                                        {"CleaningGame", ScreenType::CleaningGame},
                                        {"UpgradePopUp", ScreenType::UpgradePopUp},
-                                       {"playerUpgrade", ScreenType::playerUpgrade}});
+                                       {"playerUpgrade", ScreenType::playerUpgrade},
+                                       {"SettingsPanel", ScreenType::SettingsPanel}});
   r.AddRecord<ScreenCollection>("ScreenCollection", Fields);
   r.AddComponent<UIController>("UIController", Fields);
   r.AddComponent<UIScreen>("UIScreen", Fields);

@@ -12,6 +12,7 @@
 #include "scene/TemplateBank.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/HudFeedback.h"
+#include "ui/SettingsPanel.h"
 
 namespace ws {
 
@@ -41,9 +42,13 @@ const std::vector<RunStatic>& RunStatics() {
       {"TaxtANim::instance", [] { TaxtANim::instance.reset(); },
        "set again when this scene's floating text wakes"},
       {"Audio play counts", [] { Audio::ResetPlayCounts(); }, "a run counts its own sounds"},
+      {"SettingsPanel reset request", [] { SettingsPanel::ForgetResetRequest(); },
+       "a reset asked for in the last run must not wipe this one"},
       // Seeded or set by the session itself.
       {"Random (the seeded generator)", nullptr, "the session seeds it"},
       {"Services (data folder, preferences, settings)", nullptr, "the session sets them"},
+      {"GameSettings (the player's settings)", nullptr,
+       "the session loads them from its preference store right after"},
       // The process's, not a run's.
       {"Scene::Current", nullptr, "each scene makes itself current and hands back on its end"},
       {"ComponentRegistry", nullptr, "the class table, filled once"},
