@@ -93,11 +93,7 @@ int main(int argc, char** argv) {
   ws::Log::OpenFile(*data_dir + "/" + kLogFileName);
   ws::Log::Info("assets: " + ws::AssetsDir());
   GameCheats::Allowed = cl.cheats;
-  if (cl.language) {
-    PlayerSettings settings = GameSettings::Current();
-    settings.language = *cl.language;
-    GameSettings::Set(settings);
-  }
+  GameSettings::LanguageForThisRun() = cl.language;
   quit_signal::Install();
 #ifdef WS_HAVE_WINDOW
   if (!cl.headless) return RunWindow(cl, *data_dir);

@@ -20,3 +20,8 @@ ws::Multicast<>& GameSettings::Changed() {
   static ws::Multicast<> changed;
   return changed;
 }
+
+std::optional<Language>& GameSettings::LanguageForThisRun() {
+  static std::optional<Language> language;
+  return language;
+}

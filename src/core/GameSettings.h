@@ -3,6 +3,8 @@
 // Current() is what applies now; Set() applies a whole new set at once and tells every
 // listener. The settings panel loads them from the preference store at start and writes them
 // back on every change.
+#include <optional>
+
 #include "platform/engine/Multicast.h"
 
 enum class Language { English = 0, Hindi = 1 };
@@ -27,4 +29,7 @@ class GameSettings {
   static void Set(const PlayerSettings& settings);  // applies and raises Changed
   static void Reset();                               // back to the defaults (a new run)
   static ws::Multicast<>& Changed();
+  // A language asked for on the command line: it wins over the stored one for this run (the
+  // session applies it after loading the stored settings, and does not store it).
+  static std::optional<Language>& LanguageForThisRun();
 };

@@ -50,7 +50,9 @@ GameSession::GameSession(const SessionOptions& options)
   // Static game state starts clean for every run.
   ResetRunState();
   // The player's settings before anything plays; every change is stored at once.
-  GameSettings::Set(pref::LoadPlayerSettings(*prefs_));
+  PlayerSettings settings = pref::LoadPlayerSettings(*prefs_);
+  if (const std::optional<Language>& asked = GameSettings::LanguageForThisRun()) settings.language = *asked;
+  GameSettings::Set(settings);
   PreferenceStore* store = prefs_.get();
   GameSettings::Changed().Add([store] { pref::SavePlayerSettings(*store, GameSettings::Current()); },
                               this);
