@@ -38,6 +38,7 @@ std::string ComponentRegistry::NameOf(std::type_index type) const {
 
 void RegisterRunnerComponents(ComponentRegistry& r);  // scene/RegisterRunner.cpp
 void RegisterSortingComponents(ComponentRegistry& r);  // the seat sorting game
+void RegisterCounterComponents(ComponentRegistry& r);  // the player upgrade counter
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -55,6 +56,7 @@ void RegisterAllComponents() {
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);
+  RegisterCounterComponents(r);
   RegisterProgressionComponents(r);
   RegisterServiceComponents(r);
   RegisterGuidanceComponents(r);
