@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "bot/BotCounter.h"
 #include "bot/BotGoal.h"
 #include "bot/BotHiring.h"
 #include "bot/BotNearest.h"
@@ -356,5 +357,6 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(MakePayAPad());
   goals.push_back(MakeUseTheAtm());
   goals.push_back(MakeHireStaff());
+  goals.push_back(MakeUpgradeAtTheCounter());
   return goals;
 }

@@ -109,6 +109,8 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"unlocks", s.unlocks},
           {"coins_spent", s.coins_spent},
           {"atm_paid", s.atm_paid},
+          {"player_speed_level", s.player_speed_level},
+          {"player_capacity_level", s.player_capacity_level},
           {"hires", {{"cashier", s.hires.cashier},
                      {"security_checker", s.hires.security_checker},
                      {"cleaner", s.hires.cleaner},
@@ -236,6 +238,10 @@ RunReport::Standing RunReport::ReadStanding() const {
     s.hires.security_checker = HiredIn(data->data._securityCheckersVos);
     s.hires.cleaner = HiredIn(data->data._traincleanerVos);
     s.hires.runner = HiredIn(data->data._ticketFillerVos);
+    if (const PlayerVO* levels = data->data._playerVO.get()) {
+      s.player_speed_level = levels->SpeedLevel;
+      s.player_capacity_level = levels->capacityLevel;
+    }
   }
   if (TutorialManager* tutorial = tutorial_.get(); tutorial && tutorial->isActiveAndEnabled())
     s.tutorial_step = static_cast<int>(tutorial->currentStep);
