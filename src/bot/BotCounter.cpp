@@ -170,7 +170,7 @@ class UpgradeAtTheCounter : public BotGoal {
 
 bool CounterComesFirst(const BotWorld& w) {
   const PlayerAndAIUpgrade* screen = Screen(w);
-  return Counter(w) && screen && AnyLeft(*screen) && LevelsBought(w) <= StaffHired(w);
+  return Counter(w) && screen && AnyLeft(*screen) && LevelsBought(w) < StaffHired(w);
 }
 
 std::unique_ptr<BotGoal> MakeUpgradeAtTheCounter() { return std::make_unique<UpgradeAtTheCounter>(); }
