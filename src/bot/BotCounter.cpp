@@ -18,7 +18,7 @@
 #include "platform/ui/UiLayout.h"
 #include "player/PlayerController.h"
 #include "services/AdManager_Max.h"
-#include "staff/HirePad.h"
+#include "staff/HireRoles.h"
 #include "ui/UIScreen.h"
 #include "upgrades/PlayerAndAIUpgrade.h"
 #include "upgrades/UpgradeButtonVO.h"
@@ -88,9 +88,14 @@ bool AnyLeft(const PlayerAndAIUpgrade& screen) {
   return false;
 }
 
-int LevelsBought(const BotWorld& w) {
+// Levels bought at the kiosk: the player's and the hired runners'.
+int LevelsBought(const BotWorld& w, const PlayerAndAIUpgrade& screen) {
   const PlayerController* player = w.player();
-  return player && player->_playerVo ? player->_playerVo->SpeedLevel + player->_playerVo->capacityLevel : 0;
+  int levels = player && player->_playerVo ? player->_playerVo->SpeedLevel + player->_playerVo->capacityLevel : 0;
+  for (const ws::Ref<TicketFiller>& ref : {screen.AI_1_TF, screen.AI_2_TF})
+    if (const TicketFiller* pad = ref.get(); pad && pad->IsBought())
+      levels += pad->_gateTicketChecker->Speed + pad->_gateTicketChecker->capacity;
+  return levels;
 }
 
 int StaffHired(const BotWorld& w) {
@@ -170,7 +175,7 @@ class UpgradeAtTheCounter : public BotGoal {
 
 bool CounterComesFirst(const BotWorld& w) {
   const PlayerAndAIUpgrade* screen = Screen(w);
-  return Counter(w) && screen && AnyLeft(*screen) && LevelsBought(w) < StaffHired(w);
+  return Counter(w) && screen && AnyLeft(*screen) && LevelsBought(w, *screen) < StaffHired(w);
 }
 
 std::unique_ptr<BotGoal> MakeUpgradeAtTheCounter() { return std::make_unique<UpgradeAtTheCounter>(); }

@@ -7,8 +7,9 @@
 class BotGoal;
 class BotWorld;
 
-// The kiosk comes before hiring while the player has bought fewer levels there than staff hired
-// (so coins go to both in turn, a hire first): then a hire pad waits until a level is bought.
+// The kiosk comes before hiring while fewer levels were bought there (the player's and the
+// runners') than staff hired, so coins go to both in turn, a hire first: then a hire pad waits
+// until a level is bought.
 bool CounterComesFirst(const BotWorld& world);
 
 std::unique_ptr<BotGoal> MakeUpgradeAtTheCounter();
