@@ -18,7 +18,7 @@
 #include "platform/ui/UiLayout.h"
 #include "player/PlayerController.h"
 #include "services/AdManager_Max.h"
-#include "staff/HireRoles.h"
+#include "staff/HirePad.h"
 #include "ui/UIScreen.h"
 #include "upgrades/PlayerAndAIUpgrade.h"
 #include "upgrades/UpgradeButtonVO.h"
@@ -70,10 +70,15 @@ struct Pick {
   int price = 0;
 };
 
-// The cheapest row the coins cover (the screen's order breaks ties: the player's speed first).
+// The bot buys the player's own levels (the report follows them); the runners' rows it leaves to
+// a person.
+bool Buys(const PlayerAndAIUpgrade::Row& r) { return r.id == UpgradeButtonVO::kPlayerRow; }
+
+// The cheapest of those rows the coins cover (the screen's order breaks ties: speed first).
 std::optional<Pick> Affordable(const BotWorld& w, const PlayerAndAIUpgrade& screen) {
   std::optional<Pick> best;
   for (const PlayerAndAIUpgrade::Row& r : screen.Rows()) {
+    if (!Buys(r)) continue;
     UpgradeButtonVO* row = r.row.get();
     std::optional<int> price = row ? row->NextPrice(r.id, r.pad) : std::nullopt;
     if (!price || *price > w.coins()) continue;
@@ -84,18 +89,13 @@ std::optional<Pick> Affordable(const BotWorld& w, const PlayerAndAIUpgrade& scre
 
 bool AnyLeft(const PlayerAndAIUpgrade& screen) {
   for (const PlayerAndAIUpgrade::Row& r : screen.Rows())
-    if (const UpgradeButtonVO* row = r.row.get(); row && row->NextPrice(r.id, r.pad)) return true;
+    if (const UpgradeButtonVO* row = r.row.get(); Buys(r) && row && row->NextPrice(r.id, r.pad)) return true;
   return false;
 }
 
-// Levels bought at the kiosk: the player's and the hired runners'.
-int LevelsBought(const BotWorld& w, const PlayerAndAIUpgrade& screen) {
+int LevelsBought(const BotWorld& w) {
   const PlayerController* player = w.player();
-  int levels = player && player->_playerVo ? player->_playerVo->SpeedLevel + player->_playerVo->capacityLevel : 0;
-  for (const ws::Ref<TicketFiller>& ref : {screen.AI_1_TF, screen.AI_2_TF})
-    if (const TicketFiller* pad = ref.get(); pad && pad->IsBought())
-      levels += pad->_gateTicketChecker->Speed + pad->_gateTicketChecker->capacity;
-  return levels;
+  return player && player->_playerVo ? player->_playerVo->SpeedLevel + player->_playerVo->capacityLevel : 0;
 }
 
 int StaffHired(const BotWorld& w) {
@@ -175,7 +175,7 @@ class UpgradeAtTheCounter : public BotGoal {
 
 bool CounterComesFirst(const BotWorld& w) {
   const PlayerAndAIUpgrade* screen = Screen(w);
-  return Counter(w) && screen && AnyLeft(*screen) && LevelsBought(w, *screen) < StaffHired(w);
+  return Counter(w) && screen && AnyLeft(*screen) && LevelsBought(w) < StaffHired(w);
 }
 
 std::unique_ptr<BotGoal> MakeUpgradeAtTheCounter() { return std::make_unique<UpgradeAtTheCounter>(); }
