@@ -24,7 +24,7 @@ restart "$data" "$dir/first.json"
 # of a moment before the kill, unless a level was bought in that moment.
 "$game" --headless --autoplay --minutes 120 --seed 4 --data-dir "$data" --report "$dir/bought.json" >/dev/null 2>&1 \
   || fail "the run that buys the station exited $?"
-grep -q '"unlocks": 10' "$dir/bought.json" || fail "the bot did not buy every pad in 120 minutes"
+grep -q '"unlocks": 11' "$dir/bought.json" || fail "the bot did not buy every pad in 120 minutes"
 # Seconds of real time each run lives; headless autoplay runs far faster than play.
 for life in 1.3 2.1 1.7 2.9; do
   cp "$data/GameData.Rk" "$dir/before.Rk"
