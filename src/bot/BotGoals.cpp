@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bot/BotAds.h"
+#include "bot/BotCounter.h"
 #include "bot/BotGoal.h"
 #include "bot/BotHiring.h"
 #include "bot/BotNearest.h"
@@ -361,5 +362,6 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(MakeHireStaff());
   goals.push_back(MakeTryTheTestAd());
   goals.push_back(MakeBuyAnUpgrade());
+  goals.push_back(MakeUpgradeAtTheCounter());
   return goals;
 }

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <optional>
 
+#include "bot/BotCounter.h"
 #include "bot/BotPurchases.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
@@ -35,8 +36,9 @@ class HireStaff : public BotGoal {
     if (!pad) return kNone;
     std::optional<FlatBox> box = w.TriggerOf(pad->gameObject());
     const bool on_it = box && w.PlayerInside(*box);
-    // The station comes first: no coins go to staff while an unlock pad waits for them.
-    if (!on_it && (PadToPay(w) || ShortOfAPad(w))) return kNone;
+    // The station comes first: no coins go to staff while an unlock pad waits for them, nor
+    // while the upgrade kiosk has its turn.
+    if (!on_it && (PadToPay(w) || ShortOfAPad(w) || CounterComesFirst(w))) return kNone;
     return on_it ? WantOf(BotWant::kHireUnderWay) : WantOf(BotWant::kHireStaff);
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {

@@ -83,8 +83,21 @@ tile* OutOfTheWay(const ShortingGamemanager& game, const character& figure) {
   return best;
 }
 
+// A spot of the tile a person would tap: its middle, or, where a figure's body is drawn over it
+// (a tap there picks that figure), another spot of the same tile left uncovered.
 std::optional<ws::Vec2> PixelOf(const grid_manager& board, const tile& t) {
-  return board_view::WorldToPixel(*board.boardCamera, t.transform().position(), ws::Input::ScreenSize());
+  static constexpr float kSpots[][2] = {{0.f, 0.f},    {0.3f, 0.f},  {-0.3f, 0.f},  {0.f, 0.3f},  {0.f, -0.3f},
+                                        {0.3f, 0.3f}, {-0.3f, 0.3f}, {0.3f, -0.3f}, {-0.3f, -0.3f}};  // metres
+  const ws::Vec3 middle = t.transform().position();
+  std::optional<ws::Vec2> first;
+  for (const auto& spot : kSpots) {
+    const std::optional<ws::Vec2> pixel = board_view::WorldToPixel(
+        *board.boardCamera, middle + ws::Vec3(spot[0], 0.f, spot[1]), ws::Input::ScreenSize());
+    if (!pixel) continue;
+    if (!first) first = pixel;
+    if (!board.FigureAt(*pixel) && board.TileAt(*pixel) == &t) return pixel;
+  }
+  return first;
 }
 
 class SortTheSeats : public BotGoal {

@@ -118,6 +118,8 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"coins_spent", s.coins_spent},
           {"atm_paid", s.atm_paid},
           {"next_goal", s.next_goal.empty() ? nlohmann::json() : nlohmann::json(s.next_goal)},
+          {"player_speed_level", s.player_speed_level},
+          {"player_capacity_level", s.player_capacity_level},
           {"hires", {{"cashier", s.hires.cashier},
                      {"security_checker", s.hires.security_checker},
                      {"cleaner", s.hires.cleaner},
@@ -272,6 +274,10 @@ RunReport::Standing RunReport::ReadStanding() const {
     ReadLevels(data->_TicketGUpgrade, s.station_levels);
     ReadLevels(data->_SMUpgrade, s.station_levels);
     ReadLevels(data->_trainUpgrades, s.station_levels);
+    if (const PlayerVO* levels = data->data._playerVO.get()) {
+      s.player_speed_level = levels->SpeedLevel;
+      s.player_capacity_level = levels->capacityLevel;
+    }
   }
   s.upgrades.money = UpgradePad::purchases().money - upgrades_money_before_;
   s.upgrades.ad = UpgradePad::purchases().ad - upgrades_ad_before_;

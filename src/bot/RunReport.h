@@ -64,6 +64,8 @@ class RunReport {
     int coins_spent = 0;  // coins taken from the player since the scene loaded
     int atm_paid = 0;     // coins the cash machines paid out since the scene loaded
     std::string next_goal;  // the arrow's target after the tutorial ("" while there is none)
+    // The player's speed and capacity levels as the save has them (bought at the upgrade kiosk).
+    int player_speed_level = 0, player_capacity_level = 0;
     // Staff hired, by role, as the save has them (earlier runs' hires too).
     struct Hires {
       int cashier = 0, security_checker = 0, cleaner = 0, runner = 0;

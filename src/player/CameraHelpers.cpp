@@ -1,8 +1,12 @@
 #include "player/CameraHelpers.h"
 
+#include <string>
+
+#include "core/GD.h"
 #include "core/Tags.h"
 #include "platform/physics/Collider.h"
 #include "platform/tween/Tweens.h"
+#include "player/PlayerController.h"
 
 void CamTiltController::OnTriggerEnter(ws::Collider& other) {
   if (!other.CompareTag(tags::kPlayer)) return;
@@ -55,4 +59,26 @@ void GlobalAnimCam::animCam(ws::Transform& t) {
 
 void GlobalAnimCam::OffCam() {
   if (auto* c = Cam.get()) c->SetActive(false);
+}
+
+namespace {
+void SetCameraActive(const ws::Ref<ws::GameObject>& camera, bool on) {
+  if (ws::GameObject* c = camera.get()) c->SetActive(on);
+}
+}  // namespace
+
+void PlayCloseUp(ws::Ref<ws::GameObject> cam, float delay, float seconds, const char* timer) {
+  PlayerController* player = PlayerController::Find();
+  if (!player || !cam) return;
+  const std::string end_timer = std::string(timer) + "End";
+  player->Invoke(timer, delay, [cam, seconds, end_timer] {
+    PlayerController* p = PlayerController::Find();
+    if (!p || !cam || GD::isStadyCam) return;
+    SetCameraActive(cam, true);
+    SetCameraActive(p->PlayerCamera, false);
+    p->Invoke(end_timer, seconds, [cam] {
+      if (PlayerController* q = PlayerController::Find(); q && !GD::isStadyCam) SetCameraActive(q->PlayerCamera, true);
+      SetCameraActive(cam, false);
+    });
+  });
 }

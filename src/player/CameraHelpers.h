@@ -1,6 +1,7 @@
 #pragma once
 // Camera helpers of the scene: the tilt zone that swings the follow camera
-// between its two views, a follower, and the shared close-up camera.
+// between its two views, a follower, the shared close-up camera, and a timed
+// close-up shot of one object's own camera.
 #include "core/TimingClass.h"
 #include "platform/engine/GameObject.h"
 #include "platform/graphics/Camera.h"
@@ -45,3 +46,9 @@ class GlobalAnimCam : public ws::Component {
   void animCam(ws::Transform& t);
   void OffCam();
 };
+
+// A close-up shot: `delay` seconds from now `cam` takes over from the player's follow camera for
+// `seconds`, then the follow camera comes back. Timed on the player (always awake) under the
+// timer name `timer`, so the object shown may go to sleep meanwhile; skipped while a mini-game
+// holds the camera.
+void PlayCloseUp(ws::Ref<ws::GameObject> cam, float delay, float seconds, const char* timer);

@@ -14,6 +14,7 @@
 #include "platform/input/VariableJoystick.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Log.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerModelVO.h"
 
@@ -77,10 +78,25 @@ void PlayerController::SetPlayerData(std::shared_ptr<PlayerVO> pv) {
   if (auto* burst = UpdateParticle.get()) burst->Play();
 }
 
+// The next level must index its table: past the last value a level would read nothing.
+bool PlayerController::CanRaise(int increseTYpe) const {
+  const int speed_level = _playerVo ? _playerVo->SpeedLevel : 0;
+  const int capacity_level = _playerVo ? _playerVo->capacityLevel : 0;
+  if (increseTYpe == kRaiseSpeed)
+    return _speedValue.empty() || speed_level + 1 < static_cast<int>(_speedValue.size());
+  if (increseTYpe == kRaiseCapacity)
+    return _capacityValue.empty() || capacity_level + 1 < static_cast<int>(_capacityValue.size());
+  return false;
+}
+
 void PlayerController::UpdatePlayerData(int increseTYpe) {
   if (!_playerVo) _playerVo = std::make_shared<PlayerVO>();
-  if (increseTYpe == kRaiseSpeed) _playerVo->SpeedLevel += 1;
-  if (increseTYpe == kRaiseCapacity) _playerVo->capacityLevel += 1;
+  if (CanRaise(increseTYpe)) {
+    if (increseTYpe == kRaiseSpeed) _playerVo->SpeedLevel += 1;
+    if (increseTYpe == kRaiseCapacity) _playerVo->capacityLevel += 1;
+  } else if (increseTYpe == kRaiseSpeed || increseTYpe == kRaiseCapacity) {
+    ws::Log::Info("PlayerController: level kept at the top of its table");
+  }
   DataManager::Instance()->UpdatePlayerData(*_playerVo);
   SetPlayerData(_playerVo);
 }

@@ -130,8 +130,12 @@ class PlayerController : public GenericS<PlayerController> {
   int coinsSpent() const { return coins_spent_; }
 
   void SetPlayerData(std::shared_ptr<PlayerVO> pv);
-  // 2 raises the speed level, 1 the capacity level; then stores and re-applies them.
+  // 2 raises the speed level, 1 the capacity level, each only while its table has a value for
+  // the next level; then stores and re-applies them.
   void UpdatePlayerData(int increseTYpe);
+  // Whether UpdatePlayerData(increseTYpe) would raise a level (a scene without the table sets
+  // no bound).
+  bool CanRaise(int increseTYpe) const;
 
   void GoPlayerInside();
   void SetPlayerDirectPose();

@@ -26,6 +26,7 @@
 #include "services/EventManager.h"
 #include "tutorial/TutorialData.h"
 #include "tutorial/TutorialManager.h"
+#include "upgrades/UpgradeCounter.h"
 
 namespace {
 
@@ -189,7 +190,8 @@ void UnlockCollecter::Complete() {
   if (isTutor) FinishTutorialStep();
   if (isATMUnlcok)
     if (ATMMachine* atm = _atm.get()) atm->OnATm();
-  // FIXME: isUpgradeUnlock opens the player upgrade counter once the counter is in the game.
+  if (isUpgradeUnlock)
+    if (UpgradeCounter* counter = _UC.get()) counter->OnUpgradeCounter();
 }
 
 void UnlockCollecter::MovePlayerOff() {
@@ -286,6 +288,7 @@ void UnlockCollecter::BuyOutright() {
   gameObject().SetActive(true);  // wakes first: its guarded object is put away, then shown
   GenerateConeveyar(isSpacialEffect);
   if (ATMMachine* atm = isATMUnlcok ? _atm.get() : nullptr) atm->OnATm();
+  if (UpgradeCounter* counter = isUpgradeUnlock ? _UC.get() : nullptr) counter->OnUpgradeCounter();
 }
 
 void UnlockCollecter::PlayerMovment() {

@@ -43,6 +43,7 @@ class UnlockCollecter : public ws::Listed<UnlockCollecter> {
   bool isATMUnlcok = false;
   ws::Ref<ATMMachine> _atm;
   bool isUpgradeUnlock = false;
+  ws::Ref<UpgradeCounter> _UC;
   // The tutorial step this pad finishes ("unlock_station", "unlock_chairs"...); empty: the
   // tutorial's current step, when that is an unlock step.
   std::string tutorialStep;

@@ -42,6 +42,7 @@ void RegisterAdsComponents(ComponentRegistry& r);      // scene/RegisterAds.cpp
 void RegisterGoalComponents(ComponentRegistry& r);  // scene/RegisterGoal.cpp
 void RegisterStringComponents(ComponentRegistry& r);  // scene/RegisterStrings.cpp
 void RegisterSettingsComponents(ComponentRegistry& r);  // scene/RegisterSettings.cpp
+void RegisterCounterComponents(ComponentRegistry& r);  // the player upgrade counter
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -59,6 +60,7 @@ void RegisterAllComponents() {
   RegisterTutorialComponents(r);
   RegisterUiComponents(r);
   RegisterUpgradeComponents(r);
+  RegisterCounterComponents(r);
   RegisterProgressionComponents(r);
   RegisterServiceComponents(r);
   RegisterGuidanceComponents(r);

@@ -11,6 +11,7 @@
 #include "progression/UnlockUpgradeManager.h"
 #include "scene/ComponentRegistry.h"
 #include "stations/SecurityMachine.h"
+#include "upgrades/UpgradeCounter.h"
 
 namespace ws {
 
@@ -40,6 +41,7 @@ void Fields(FieldTable<UnlockCollecter>& f) {
   f.Add("isATMUnlcok", &UnlockCollecter::isATMUnlcok);
   f.Add("_atm", &UnlockCollecter::_atm);
   f.Add("isUpgradeUnlock", &UnlockCollecter::isUpgradeUnlock);
+  f.Add("_UC", &UnlockCollecter::_UC);
   f.Add("tutorialStep", &UnlockCollecter::tutorialStep);
 }
 

@@ -34,7 +34,7 @@ struct BotRun {
   int most_passengers = 0;
   double worst_still = 0;
   std::string worst_name;
-  std::vector<int> coins_by_minute;
+  std::vector<int> coins_by_minute;  // coins earned by the end of each minute
 
   BotRun() {
     world.Frames(1);
@@ -62,7 +62,8 @@ struct BotRun {
       bot->Tick();
       world.Frames(1);
       report.Observe(world.scene(), 0.0);
-      if ((frame + 1) % kFramesPerMinute == 0) coins_by_minute.push_back(player->coin());
+      // Earned so far: held and spent (the upgrade kiosk keeps selling levels late in a run).
+      if ((frame + 1) % kFramesPerMinute == 0) coins_by_minute.push_back(player->coin() + player->coinsSpent());
       if (frame % kLookEvery != 0) continue;
       std::vector<AI*> passengers = world.scene().FindObjectsOfType<AI>();
       most_passengers = std::max(most_passengers, static_cast<int>(passengers.size()));

@@ -247,6 +247,7 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
   totals_keys.insert(
       {"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid", "hires",
        "next_goal", "station_levels", "upgrades"});
+  totals_keys.insert({"player_speed_level", "player_capacity_level"});
   std::set<std::string> minute_keys = totals_keys;
   minute_keys.insert("minute");
   totals_keys.insert("tutorial_done_minute");  // the totals only: when "TC" became 1
