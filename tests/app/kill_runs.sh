@@ -8,11 +8,16 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 coins() { grep -o '"coins": [0-9]*' "$1" | tail -1 | grep -o '[0-9]*$'; }
-# The player's levels bought at the upgrade kiosk, as the totals read them.
-levels() { grep -o '"player_[a-z]*_level": [0-9]*' "$1" | tail -2 | tr -d '\n'; }
-# A short run without the bot: it loads the save and reports the coins it found.
+# The levels bought since (the player's at the upgrade kiosk, the stations' on their pads), as the
+# totals read them.
+levels() {
+  grep -o '"player_[a-z]*_level": [0-9]*' "$1" | tail -2 | tr -d '\n'
+  tr -d '\n ' <"$1" | grep -o '"station_levels":{[^}]*}' | tail -1
+}
+# A short run without the bot: it loads the save and reports the coins and levels it found (the
+# save hands the stations their records 2 s after start).
 restart() {
-  "$game" --headless --minutes 0.02 --data-dir "$1" --report "$2" >/dev/null 2>&1 \
+  "$game" --headless --minutes 0.05 --data-dir "$1" --report "$2" >/dev/null 2>&1 \
     || fail "restart in $1 exited $?"
 }
 
@@ -20,8 +25,8 @@ data="$dir/game"
 mkdir -p "$data"
 restart "$data" "$dir/first.json"
 # The bot first buys the whole station and hires its staff, so that what follows only earns
-# (besides the player's levels at the upgrade kiosk): a restart must then find at least the coins
-# of a moment before the kill, unless a level was bought in that moment.
+# (besides the levels it buys at the upgrade kiosk and on the stations' pads): a restart must then
+# find at least the coins of a moment before the kill, unless a level was bought in that moment.
 "$game" --headless --autoplay --minutes 120 --seed 4 --data-dir "$data" --report "$dir/bought.json" >/dev/null 2>&1 \
   || fail "the run that buys the station exited $?"
 grep -q '"unlocks": 11' "$dir/bought.json" || fail "the bot did not buy every pad in 120 minutes"
@@ -54,11 +59,11 @@ for life in 1.3 2.1 1.7 2.9; do
     && fail "the run killed at ${life}s kept nothing of its play"
   restart "$dir/snap" "$dir/snap.json"
   rm -rf "$dir/snap"
-  # The kiosk keeps selling levels once the station is bought: a level bought in that moment
-  # spends, which is no loss.
+  # Levels are still sold once the station is bought: a level bought in that moment spends,
+  # which is no loss.
   [ "$(coins "$dir/after.json")" -ge "$(coins "$dir/snap.json")" ] \
     || [ "$(levels "$dir/after.json")" != "$(levels "$dir/snap.json")" ] \
-    || fail "after the kill at ${life}s: $(coins "$dir/after.json") coins, a moment before: $(coins "$dir/snap.json")"
+    || fail "after the kill at ${life}s: $(coins "$dir/after.json") coins, a moment before: $(coins "$dir/snap.json") (levels $(levels "$dir/after.json") / $(levels "$dir/snap.json"))"
   echo "killed after ${life}s: $(coins "$dir/after.json") coins kept (a moment before: $(coins "$dir/snap.json"))"
 done
 echo "1 passed, 0 failed"
