@@ -12,23 +12,33 @@ namespace {
 
 using traintest::TrainRig;
 
+// The platform's seats beside the rig's train, holding `riders` passengers far from the doors.
+struct Platform {
+  PlatformSeatController* seats = nullptr;
+  std::vector<ws::Ref<AI>> riders;
+};
+Platform SeatsWithRiders(TrainRig& rig, const passenger_test::PassengerTemplate& passenger,
+                         int riders) {
+  Platform out;
+  out.seats = rig.Make("PlatformSeats")->AddComponent<PlatformSeatController>();
+  out.seats->isLeft = true;
+  out.seats->TOD = rig.zone->ref<TrainOperationDetect>();
+  out.seats->_trainManager = rig.train->ref<TrainManager>();
+  rig.train->_platformSeatController = out.seats->ref<PlatformSeatController>();
+  for (int i = 0; i < riders; ++i) {
+    ws::GameObject* p = rig.scene().Instantiate(passenger);
+    p->transform().SetPosition({-30.f, 0.f, 3.f * static_cast<float>(i)});
+    out.riders.push_back(p->GetComponent<AI>()->ref<AI>());
+    out.seats->_AIs.push_back(out.riders.back());
+  }
+  return out;
+}
+
 TEST(TrainBoarding, SeatsBoardOnlyAReadyTrainAndEachArrivalCountsOnce) {
   TrainRig rig;
   rig.train->maxCount = 2;
-  auto* seats = rig.Make("PlatformSeats")->AddComponent<PlatformSeatController>();
-  seats->isLeft = true;
-  seats->TOD = rig.zone->ref<TrainOperationDetect>();
-  seats->_trainManager = rig.train->ref<TrainManager>();
-  seats->_passangerCount = 2;
-  rig.train->_platformSeatController = seats->ref<PlatformSeatController>();
   passenger_test::PassengerTemplate passenger_template;
-  std::vector<ws::Ref<AI>> riders;
-  for (int i = 0; i < 2; ++i) {
-    ws::GameObject* p = rig.scene().Instantiate(passenger_template);
-    p->transform().SetPosition({-30.f, 0.f, 3.f * static_cast<float>(i)});
-    riders.push_back(p->GetComponent<AI>()->ref<AI>());
-    seats->_AIs.push_back(riders.back());
-  }
+  auto [seats, riders] = SeatsWithRiders(rig, passenger_template, 2);
   ASSERT_TRUE(rig.UntilArrived());
   rig.world.Step(1.5);
   EXPECT_EQ(seats->_AIs.size(), 2u) << "a train waiting to be cleaned takes nobody";
@@ -62,18 +72,8 @@ TEST(TrainBoarding, SeatsBoardOnlyAReadyTrainAndEachArrivalCountsOnce) {
 TEST(TrainBoarding, APassengerLostOnTheWayIsReplacedAndTheTrainLeavesOnce) {
   TrainRig rig;
   rig.train->maxCount = 2;
-  auto* seats = rig.Make("PlatformSeats")->AddComponent<PlatformSeatController>();
-  seats->isLeft = true;
-  seats->TOD = rig.zone->ref<TrainOperationDetect>();
-  seats->_trainManager = rig.train->ref<TrainManager>();
   passenger_test::PassengerTemplate passenger_template;
-  std::vector<ws::Ref<AI>> riders;
-  for (int i = 0; i < 3; ++i) {
-    ws::GameObject* p = rig.scene().Instantiate(passenger_template);
-    p->transform().SetPosition({-30.f, 0.f, 3.f * static_cast<float>(i)});
-    riders.push_back(p->GetComponent<AI>()->ref<AI>());
-    seats->_AIs.push_back(riders.back());
-  }
+  auto [seats, riders] = SeatsWithRiders(rig, passenger_template, 3);
   ASSERT_TRUE(rig.UntilArrived());
   rig.zone->TrainIsReady(true);
   rig.world.Step(1.5);
