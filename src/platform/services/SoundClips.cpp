@@ -1,6 +1,8 @@
 #include "platform/services/SoundClips.h"
 
+#include <chrono>
 #include <future>
+#include <mutex>
 #include <vector>
 
 #include "platform/services/EffectSounds.h"
@@ -46,10 +48,11 @@ const Recipe* RecipeFor(std::string_view name) {
   return nullptr;
 }
 
-// Fills a clip's samples and rate (its name is already set).
-void Fill(const Recipe& r, AudioClip& clip) {
+// Fills a clip's samples and rate (its name is already set), the theme's file read from
+// `theme_dir` (a copy: a worker thread must not read a static the exit may be destroying).
+void Fill(const Recipe& r, AudioClip& clip, const std::string& theme_dir) {
   if (r.theme_file) {
-    OggClip file = OggClip::Read(ThemeDirHeld() + "/" + r.theme_file);
+    OggClip file = OggClip::Read(theme_dir + "/" + r.theme_file);
     if (!file.samples.empty()) {
       clip.sample_rate = file.sample_rate;
       clip.samples = std::move(file.samples);
@@ -66,9 +69,32 @@ AudioClipRef SoundClips::Make(std::string_view name) {
   if (!r) return nullptr;
   auto clip = std::make_shared<AudioClip>();
   clip->name = r->name;
-  Fill(*r, *clip);
+  Fill(*r, *clip, ThemeDirHeld());
   return clip;
 }
+
+namespace {
+// Clips still being made. The program's exit waits for them here: this holder is made after the
+// synthesiser's tables (at the first MakeSoon), so it is destroyed, and waits, before them.
+struct PendingClips {
+  std::mutex lock;
+  std::vector<std::shared_future<void>> making;
+  ~PendingClips() {
+    for (const std::shared_future<void>& f : making) f.wait();
+  }
+  void Add(std::shared_future<void> f) {
+    std::lock_guard<std::mutex> hold(lock);
+    std::erase_if(making, [](const std::shared_future<void>& m) {
+      return m.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    making.push_back(std::move(f));
+  }
+};
+PendingClips& Pending() {
+  static PendingClips pending;
+  return pending;
+}
+}  // namespace
 
 AudioClipRef SoundClips::MakeSoon(std::string_view name) {
   const Recipe* r = RecipeFor(name);
@@ -78,7 +104,10 @@ AudioClipRef SoundClips::MakeSoon(std::string_view name) {
   // Only the worker writes the samples, and only before `making` is ready, which every reader
   // waits for. It holds no reference: the clip's end waits for `making` (its last member) first.
   AudioClip* filling = clip.get();
-  clip->making = std::async(std::launch::async, [r, filling] { Fill(*r, *filling); }).share();
+  clip->making = std::async(std::launch::async, [r, filling, dir = ThemeDirHeld()] {
+                   Fill(*r, *filling, dir);
+                 }).share();
+  Pending().Add(clip->making);
   return clip;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 namespace ws::synth {
 
@@ -71,13 +72,17 @@ void Buffer::Add(const Note& note) {
   // Partials above the clip's Nyquist frequency would fold back as harsh tones: they are left out.
   const float nyquist = 0.5f * float(kRate) * 0.95f;
   const float top_hz = std::max(note.hz, note.hz_end);
-  static const std::vector<Partial> kFundamental{{1.f, 1.f, 0.f}};
+  // Plain data, never destroyed: clips are made on worker threads that may outlive the exit's
+  // destruction of statics.
+  static constexpr Partial kFundamental[] = {{1.f, 1.f, 0.f}};
   struct Running {
     float ratio, gain, decay_step;
     uint32_t phase;  // in 2^-32 turns: wraps by itself
   };
   std::vector<Running> parts;
-  for (const Partial& p : note.partials.empty() ? kFundamental : note.partials)
+  const std::span<const Partial> partials =
+      note.partials.empty() ? std::span<const Partial>(kFundamental) : std::span<const Partial>(note.partials);
+  for (const Partial& p : partials)
     if (p.ratio * top_hz < nyquist) parts.push_back({p.ratio, p.amp, std::exp(-p.decay * dt), 0u});
   const auto& table = SineTable();
   constexpr double kTurn = 4294967296.0;  // 2^32
