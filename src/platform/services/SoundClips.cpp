@@ -1,6 +1,8 @@
 #include "platform/services/SoundClips.h"
 
 #include <future>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/services/EffectSounds.h"
@@ -46,10 +48,17 @@ const Recipe* RecipeFor(std::string_view name) {
   return nullptr;
 }
 
-// Fills a clip's samples and rate (its name is already set).
-void Fill(const Recipe& r, AudioClip& clip) {
+// The clip of that recipe, named but with no samples yet.
+std::shared_ptr<AudioClip> Named(const Recipe& r) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = r.name;
+  return clip;
+}
+
+// Fills a clip's samples and rate, from `theme_dir` when the recipe has a theme file there.
+void Fill(const Recipe& r, const std::string& theme_dir, AudioClip& clip) {
   if (r.theme_file) {
-    OggClip file = OggClip::Read(ThemeDirHeld() + "/" + r.theme_file);
+    OggClip file = OggClip::Read(theme_dir + "/" + r.theme_file);
     if (!file.samples.empty()) {
       clip.sample_rate = file.sample_rate;
       clip.samples = std::move(file.samples);
@@ -64,29 +73,30 @@ void Fill(const Recipe& r, AudioClip& clip) {
 AudioClipRef SoundClips::Make(std::string_view name) {
   const Recipe* r = RecipeFor(name);
   if (!r) return nullptr;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = r->name;
-  Fill(*r, *clip);
+  auto clip = Named(*r);
+  Fill(*r, ThemeDirHeld(), *clip);
   return clip;
 }
 
 AudioClipRef SoundClips::MakeSoon(std::string_view name) {
   const Recipe* r = RecipeFor(name);
   if (!r) return nullptr;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = r->name;
+  auto clip = Named(*r);
   // Only the worker writes the samples, and only before `making` is ready, which every reader
   // waits for. It holds no reference: the clip's end waits for `making` (its last member) first.
+  // The theme folder is read here, not on the worker, where a SetThemeDir could change it under
+  // its feet.
   AudioClip* filling = clip.get();
-  clip->making = std::async(std::launch::async, [r, filling] { Fill(*r, *filling); }).share();
+  clip->making = std::async(std::launch::async, [r, filling, theme_dir = ThemeDirHeld()] {
+                   Fill(*r, theme_dir, *filling);
+                 }).share();
   return clip;
 }
 
 AudioClipRef SoundClips::MakeSilent(std::string_view name) {
   const Recipe* r = RecipeFor(name);
   if (!r) return nullptr;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = r->name;
+  auto clip = Named(*r);
   clip->sample_rate = synth::kRate;
   return clip;
 }
