@@ -1,11 +1,13 @@
 // The game's sounds, checked by numbers rather than by ear: levels, silence at the ends, no DC,
-// loops whose ends meet, and envelopes of the right shape. A few are also written as WAV files
-// to /tmp/whistlestop-sounds for anyone who wants to listen.
+// loops whose ends meet, and envelopes of the right shape. To listen to them, name a folder in
+// WS_SOUNDS_DIR and each is written there as a WAV file; a plain run writes nothing, so test
+// processes side by side (and other builds on the machine) share no files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -87,8 +89,8 @@ constexpr ClipCase kClips[] = {
 };
 
 TEST(SoundClips, EveryClipIsLoudEnoughNeverClipsHasNoDcAndStartsAndEndsCleanly) {
-  const std::string dir = "/tmp/whistlestop-sounds";
-  std::filesystem::create_directories(dir);
+  const char* listen_dir = std::getenv("WS_SOUNDS_DIR");
+  if (listen_dir && *listen_dir) std::filesystem::create_directories(listen_dir);
   for (const ClipCase& k : kClips) {
     SCOPED_TRACE(k.name);
     AudioClipRef clip = SoundClips::Make(k.name);
@@ -115,7 +117,7 @@ TEST(SoundClips, EveryClipIsLoudEnoughNeverClipsHasNoDcAndStartsAndEndsCleanly) 
       EXPECT_LT(std::fabs(clip->samples.front()), 0.05f) << "no click at the start";
       EXPECT_LT(Rms(*clip, clip->length() - 0.005f, clip->length()), 0.02f) << "faded out";
     }
-    WriteWav(*clip, dir + "/" + k.name + ".wav");
+    if (listen_dir && *listen_dir) WriteWav(*clip, std::string(listen_dir) + "/" + k.name + ".wav");
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/services/EffectSounds.h"
@@ -48,9 +50,15 @@ const Recipe* RecipeFor(std::string_view name) {
   return nullptr;
 }
 
-// Fills a clip's samples and rate (its name is already set), the theme's file read from
-// `theme_dir` (a copy: a worker thread must not read a static the exit may be destroying).
-void Fill(const Recipe& r, AudioClip& clip, const std::string& theme_dir) {
+// The clip of that recipe, named but with no samples yet.
+std::shared_ptr<AudioClip> Named(const Recipe& r) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = r.name;
+  return clip;
+}
+
+// Fills a clip's samples and rate, from `theme_dir` when the recipe has a theme file there.
+void Fill(const Recipe& r, const std::string& theme_dir, AudioClip& clip) {
   if (r.theme_file) {
     OggClip file = OggClip::Read(theme_dir + "/" + r.theme_file);
     if (!file.samples.empty()) {
@@ -67,9 +75,8 @@ void Fill(const Recipe& r, AudioClip& clip, const std::string& theme_dir) {
 AudioClipRef SoundClips::Make(std::string_view name) {
   const Recipe* r = RecipeFor(name);
   if (!r) return nullptr;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = r->name;
-  Fill(*r, *clip, ThemeDirHeld());
+  auto clip = Named(*r);
+  Fill(*r, ThemeDirHeld(), *clip);
   return clip;
 }
 
@@ -99,13 +106,14 @@ PendingClips& Pending() {
 AudioClipRef SoundClips::MakeSoon(std::string_view name) {
   const Recipe* r = RecipeFor(name);
   if (!r) return nullptr;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = r->name;
+  auto clip = Named(*r);
   // Only the worker writes the samples, and only before `making` is ready, which every reader
   // waits for. It holds no reference: the clip's end waits for `making` (its last member) first.
+  // The theme folder is read here, not on the worker, where a SetThemeDir could change it under
+  // its feet.
   AudioClip* filling = clip.get();
-  clip->making = std::async(std::launch::async, [r, filling, dir = ThemeDirHeld()] {
-                   Fill(*r, *filling, dir);
+  clip->making = std::async(std::launch::async, [r, filling, theme_dir = ThemeDirHeld()] {
+                   Fill(*r, theme_dir, *filling);
                  }).share();
   Pending().Add(clip->making);
   return clip;
@@ -114,8 +122,7 @@ AudioClipRef SoundClips::MakeSoon(std::string_view name) {
 AudioClipRef SoundClips::MakeSilent(std::string_view name) {
   const Recipe* r = RecipeFor(name);
   if (!r) return nullptr;
-  auto clip = std::make_shared<AudioClip>();
-  clip->name = r->name;
+  auto clip = Named(*r);
   clip->sample_rate = synth::kRate;
   return clip;
 }
