@@ -7,14 +7,13 @@
 
 #include "bot/BotGoal.h"
 #include "bot/BotPurchases.h"
+#include "bot/BotTap.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Registry.h"
-#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/UiInput.h"
 #include "platform/ui/UiLayout.h"
 #include "player/PlayerController.h"
 #include "services/AdManager_Max.h"
@@ -51,18 +50,6 @@ PlayerAndAIUpgrade* Screen(const BotWorld& w) {
 bool Shown(const PlayerAndAIUpgrade* screen) {
   const UIScreen* panel = screen ? screen->GetComponent<UIScreen>() : nullptr;
   return panel && panel->shown() && ws::UiLayout::GroupAlpha(screen->gameObject()) >= kShownAlpha;
-}
-
-// A button a person could tap now: shown, interactable, and the topmost thing under its middle.
-std::optional<ws::Vec2> TapPoint(const BotWorld& w, const ws::Button* button) {
-  if (!button || !button->isActiveAndEnabled() || !button->interactable) return std::nullopt;
-  const ws::GameObject& object = button->gameObject();
-  if (!ws::UiLayout::IsInteractable(*button) || ws::UiLayout::GroupAlpha(object) < kShownAlpha) return std::nullopt;
-  const ws::UiPlacement placement = ws::UiLayout::PlacementOf(object, ws::Input::ScreenSize());
-  const ws::Vec2 middle{placement.pixels.x + placement.pixels.w * 0.5f,
-                        placement.pixels.y + placement.pixels.h * 0.5f};
-  if (ws::UiInput::ButtonFor(ws::UiInput::Raycast(w.scene(), middle)) != button) return std::nullopt;
-  return middle;
 }
 
 struct Pick {
@@ -144,13 +131,13 @@ class UpgradeAtTheCounter : public BotGoal {
     std::optional<ws::Vec2> at;
     if (std::optional<Pick> pick = Affordable(w, *screen)) {
       const bool by_ad = !asked_ad_ && purchases_ % kAdEvery == kAdEvery - 1 && AdReady();
-      at = TapPoint(w, (by_ad ? pick->row->_videoBtn : pick->row->_CostBtn).get());
+      at = TapPoint(w.scene(), (by_ad ? pick->row->_videoBtn : pick->row->_CostBtn).get());
       if (at) {
         asked_ad_ = asked_ad_ || by_ad;
         ++purchases_;
       }
     } else {
-      at = TapPoint(w, screen->closeBtn.get());
+      at = TapPoint(w.scene(), screen->closeBtn.get());
     }
     if (at) {
       last_tap_ = w.now();

@@ -190,6 +190,7 @@ void TrainManager::MoveTrain() {
 
 void TrainManager::SetPse() {
   phase_ = TrainPhase::kAway;
+  departing_ = false;  // gone: the next change finds a train away or arriving, not leaving
   ws::PreferenceStore& prefs = ws::Services::Prefs();
   if (prefs.GetInt(kFirstDepartureKey, 0) == 0) {
     prefs.SetInt(kFirstDepartureKey, 1);

@@ -6,7 +6,6 @@
 #include "staff/HireRoles.h"
 #include "ui/UIController.h"
 #include "upgrades/UpgradeButtonVO.h"
-#include "upgrades/UpgradeLabel.h"
 
 void PlayerAndAIUpgrade::Awake() {
   if (ws::Button* close = closeBtn.get()) close->onClick.Add(this, &PlayerAndAIUpgrade::CLoseBtn);
@@ -28,11 +27,6 @@ std::vector<PlayerAndAIUpgrade::Row> PlayerAndAIUpgrade::Rows() const {
 void PlayerAndAIUpgrade::SetUpUI() {
   for (const Row& r : Rows())
     if (UpgradeButtonVO* row = r.row.get()) row->SetUi(r.id, r.pad);
-  // The texts follow the language chosen since the screen was last open.
-  gameObject().VisitComponentsInChildren<UpgradeLabel>([](UpgradeLabel* label) {
-    label->Refresh();
-    return false;
-  });
   StackRows();
 }
 

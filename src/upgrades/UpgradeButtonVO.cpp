@@ -146,17 +146,16 @@ void UpgradeButtonVO::BuyWithMoney() {
     SetUi(BtnTypeId, runner_pad_);
     return;
   }
-  RaiseLevel();
-  CostBtnCoin(price);
+  if (RaiseLevel()) CostBtnCoin(price);  // a level that could not rise costs nothing
 }
 
-void UpgradeButtonVO::RaiseLevel() {
+bool UpgradeButtonVO::RaiseLevel() {
   // The step is checked again when it runs: an ad's reward may come after the row reached its top.
   std::optional<Offer> offer = ReadOffer(BtnTypeId, runner_pad_.get());
   if (!offer || !offer->price) {
     ws::Log::Info("upgrade row " + gameObject().name + ": already at its top level, nothing raised");
     closePopup();
-    return;
+    return false;
   }
   if (BtnTypeId == kPlayerRow) {
     if (PlayerController* player = PlayerController::Find()) player->UpdatePlayerData(RaiseCode(_btnType));
@@ -166,8 +165,12 @@ void UpgradeButtonVO::RaiseLevel() {
     else
       pad->SpeedCall();
   }
+  // The offer is spent: a second tap while the screen closes buys nothing (it would take the
+  // price shown again for the level after it, or for nothing past the top).
+  price_.reset();
   if (HapticManager* haptics = HapticManager::Find()) haptics->mediumImpect();
   closePopup();
+  return true;
 }
 
 void UpgradeButtonVO::closePopup() {

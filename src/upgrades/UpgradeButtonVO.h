@@ -72,8 +72,9 @@ class UpgradeButtonVO : public ws::Listed<UpgradeButtonVO> {
     std::optional<int> price;  // nothing: the row is at its top
   };
   std::optional<Offer> ReadOffer(int id, const TicketFiller* runner_pad) const;
-  // Raises the level one step when the next one is still there; then closes the screen.
-  void RaiseLevel();
+  // Raises the level one step when the next one is still there, and says whether it did; then
+  // closes the screen.
+  bool RaiseLevel();
   void BuyWithMoney();
   void RewardArrived();
   void ShowMax();

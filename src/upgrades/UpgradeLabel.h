@@ -1,15 +1,7 @@
 #pragma once
 // UpgradeLabel: a fixed text of the upgrade counter and its screen (a title, a row's name, a
-// caption) in the player's language: the Text on the same object shows strings::Tr(key) each
-// time the object wakes and each time its screen is set up.
-#include <string>
+// caption) in the player's language. It is the station's usual translated label under the name
+// the kiosk's scene files give it, so it follows a change of language like every other text.
+#include "ui/LocalizedText.h"
 
-#include "platform/engine/Component.h"
-
-class UpgradeLabel : public ws::Component {
- public:
-  std::string key;
-
-  void OnEnable() override { Refresh(); }
-  void Refresh();
-};
+class UpgradeLabel : public LocalizedText {};

@@ -92,12 +92,13 @@ class UpgradePad : public ws::Listed<UpgradePad> {
   void OnTriggerExit(ws::Collider& other) override;
 
  protected:
-  virtual float EntryWaitSeconds() const { return kEntryWaitSeconds; }
-  virtual float FillPerStep() const { return kFillPerStep; }
-  virtual int StarsFor(bool isSp) const { return isSp ? 2 : 1; }
-  virtual bool StepsSequence() const { return true; }
-  virtual void OnPopupOpened() {}         // the desk pad's stars for opening
-  virtual void AfterStep(bool /*isSp*/) {}  // the generator's analytics
+  // Each member's row (PadKind in UpgradePads.cpp) answers these.
+  virtual float EntryWaitSeconds() const = 0;
+  virtual float FillPerStep() const = 0;
+  virtual int StarsFor(bool isSp) const = 0;
+  virtual bool StepsSequence() const = 0;
+  virtual void OnPopupOpened() = 0;       // the desk pad's stars for opening
+  virtual void AfterStep(bool isSp) = 0;  // the generator's analytics
   // One step on the record: isSpecial = isSp, both levels + 1.
   virtual void RaiseRecord(bool isSp) = 0;
   virtual void SaveRecord() = 0;   // the data manager's copy-back of this member

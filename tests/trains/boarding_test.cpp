@@ -34,6 +34,16 @@ Platform SeatsWithRiders(TrainRig& rig, const passenger_test::PassengerTemplate&
   return out;
 }
 
+// A train door trigger ("TDD") round kAtDoor: a passenger placed there steps aboard.
+const ws::Vec3 kAtDoor{40.f, 0.f, 40.f};
+void AddDoor(TrainRig& rig) {
+  ws::GameObject* door = rig.Make("TrainDoor");
+  door->tag = tags::kTrainDoor;
+  door->transform().SetPosition(kAtDoor);
+  door->transform().SetLocalScale({4.f, 2.f, 4.f});
+  door->AddComponent<ws::BoxCollider>()->isTrigger = true;
+}
+
 TEST(TrainBoarding, SeatsBoardOnlyAReadyTrainAndEachArrivalCountsOnce) {
   TrainRig rig;
   rig.train->maxCount = 2;
@@ -51,17 +61,13 @@ TEST(TrainBoarding, SeatsBoardOnlyAReadyTrainAndEachArrivalCountsOnce) {
   EXPECT_EQ(riders[0]->end.get(), rig.train->TrainPositions.front().get())
       << "walks to a boarding point";
 
-  ws::GameObject* door = rig.Make("TrainDoor");
-  door->tag = tags::kTrainDoor;
-  door->transform().SetPosition({40.f, 0.f, 40.f});
-  door->transform().SetLocalScale({4.f, 2.f, 4.f});
-  door->AddComponent<ws::BoxCollider>()->isTrigger = true;
-  riders[0]->transform().SetPosition({40.f, 0.f, 40.f});
+  AddDoor(rig);
+  riders[0]->transform().SetPosition(kAtDoor);
   rig.world.Step(0.1);
   EXPECT_FALSE(riders[0]) << "on board";
   EXPECT_EQ(rig.label->text, "1/2");
   EXPECT_TRUE(rig.AtPlatform());
-  riders[1]->transform().SetPosition({40.f, 0.f, 40.f});
+  riders[1]->transform().SetPosition(kAtDoor);
   rig.world.Step(1.0);
   EXPECT_EQ(rig.label->text, "2/2");
   EXPECT_FALSE(rig.AtPlatform()) << "the quota is on board: the train leaves";
@@ -84,14 +90,10 @@ TEST(TrainBoarding, APassengerLostOnTheWayIsReplacedAndTheTrainLeavesOnce) {
   rig.world.Step(0.5);
   EXPECT_TRUE(seats->_AIs.empty()) << "the free place goes to the one still seated";
 
-  ws::GameObject* door = rig.Make("TrainDoor");
-  door->tag = tags::kTrainDoor;
-  door->transform().SetPosition({40.f, 0.f, 40.f});
-  door->transform().SetLocalScale({4.f, 2.f, 4.f});
-  door->AddComponent<ws::BoxCollider>()->isTrigger = true;
+  AddDoor(rig);
   for (int i : {1, 2}) {
     ASSERT_TRUE(riders[static_cast<size_t>(i)]);
-    riders[static_cast<size_t>(i)]->transform().SetPosition({40.f, 0.f, 40.f});
+    riders[static_cast<size_t>(i)]->transform().SetPosition(kAtDoor);
     rig.world.Step(0.1);
   }
   EXPECT_EQ(rig.label->text, "2/2");

@@ -211,6 +211,21 @@ TEST(TrainCycle, AModelChangeInAnyPhaseSwapsTheModelAndArrivesOnce) {
   }
 }
 
+// A train rolling in after a stop is arriving, not leaving: a change then drives it out and
+// straight back in, without a second time away.
+TEST(TrainCycle, AModelChangeWhileArrivingAfterAStopComesStraightBack) {
+  TrainRig rig;
+  ASSERT_TRUE(rig.UntilArrived());
+  rig.zone->TrainIsReady(true);
+  rig.Board(10);
+  ASSERT_TRUE(rig.world.StepUntil([&] { return rig.train->phase() == TrainPhase::kArriving; }, 30.0));
+  const double changed_at = rig.now();
+  rig.train->SetTrains(TrainVO{}, true);
+  ASSERT_TRUE(rig.UntilArrived(TrainManager::kAwaySeconds + 10.0));
+  EXPECT_NEAR(rig.now() - changed_at,
+              TrainManager::kChangeOutSeconds + TrainManager::kChangeToArrive + TrainManager::kArriveSeconds, 0.1);
+}
+
 // The quota follows the model: a bigger train takes more passengers a stop.
 TEST(TrainCycle, TheQuotaFollowsTheCapacityLevel) {
   TrainRig rig;

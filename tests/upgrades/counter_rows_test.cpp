@@ -71,6 +71,30 @@ TEST(CounterRows, APurseThatFellShortSinceTheScreenOpenedBuysNothing) {
   EXPECT_EQ(purse.player->coin(), 0) << "a charge takes at most what the player holds";
 }
 
+// The screen takes a moment to close after a purchase: a second tap on the money button in
+// that moment buys nothing more, at the top or below it.
+TEST(CounterRows, ASecondTapWhileTheScreenClosesBuysNothing) {
+  struct Case {
+    const char* what;
+    int level;
+    int coins_after_one;
+  };
+  const Case cases[] = {{"the last level", 3, 3000}, {"a level below the top", 0, 4750}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    wstest::World world;
+    Purse purse(world);
+    purse.Levels(c.level, 0);
+    purse.player->coin(5000);
+    UpgradeButtonVO* row = MakeRow(world.scene(), "Row", Btntype::speed);
+    row->SetUi(UpgradeButtonVO::kPlayerRow);
+    row->_CostBtn->Click();
+    row->_CostBtn->Click();
+    EXPECT_EQ(purse.levels().SpeedLevel, c.level + 1);
+    EXPECT_EQ(purse.player->coin(), c.coins_after_one);
+  }
+}
+
 // A level is only offered when its price and the player's table hold an entry for it.
 TEST(CounterRows, ALevelPastItsTablesShowsMaxInsteadOfReadingPastTheEnd) {
   struct Case {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "core/GameSettings.h"
 #include "persistence/PrefKeys.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Colliders.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Text.h"
 #include "progression/UnlockCollecter.h"
 #include "staff/HireRoles.h"
 #include "support/OpenStation.h"
@@ -184,6 +186,25 @@ TEST(UpgradeCounter, InTheStationItsPadOpensItAndItsScreenSellsTheNextLevel) {
   EXPECT_EQ(player->_playerVo->SpeedLevel, 1);
   EXPECT_EQ(player->coin(), 0);
   ASSERT_TRUE(world.StepUntil([&] { return !screen->shown(); }, 1.0)) << "buying closes the screen";
+}
+
+// The kiosk's board and its screen's texts follow a change of language at once, as every other
+// text of the station does, not only the next time the screen opens.
+TEST(UpgradeCounter, ItsTextsFollowAChangeOfLanguageWhileShown) {
+  wstest::World world({.station = true});
+  wstest::OpenStation(world);
+  ws::Scene& s = world.scene();
+  ws::Text* board = s.FindIncludingInactive("Station/Stations/PlayerUpgradeCounter/Sign/Text")->GetComponent<ws::Text>();
+  ws::Text* title = s.FindIncludingInactive("UI/playerUpgrade/Panel/Title")->GetComponent<ws::Text>();
+  ASSERT_NE(board, nullptr);
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(board->text, "UPGRADE");
+  PlayerSettings settings = GameSettings::Current();
+  settings.language = Language::Hindi;
+  GameSettings::Set(settings);
+  EXPECT_EQ(board->text, "अपग्रेड");
+  EXPECT_EQ(title->text, "अपग्रेड");
+  GameSettings::Reset();
 }
 
 }  // namespace
