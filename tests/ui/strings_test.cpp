@@ -78,6 +78,19 @@ TEST_F(StringsFixture, LabelFollowsTheLanguage) {
   EXPECT_EQ(text->text, "PLAY");
 }
 
+// A text of the wrong kind (a number, a list) is left out with the rest of its file kept: an
+// edited strings file never stops the game.
+TEST_F(StringsFixture, TextsOfTheWrongKindAreLeftOut) {
+  std::ofstream(folder / "c.json")
+      << R"({"number": {"en": 5, "hi": "पाँच"}, "list": {"en": "GO", "hi": ["जाओ"]}, "fine": {"en": "OK"}})";
+  strings::LoadFolder(folder.string());
+  EXPECT_EQ(strings::Tr("number", Language::English), "") << "no English text to show";
+  EXPECT_EQ(strings::Tr("number", Language::Hindi), "पाँच");
+  EXPECT_EQ(strings::Tr("list", Language::Hindi), "GO");
+  EXPECT_EQ(strings::Tr("fine", Language::English), "OK");
+  EXPECT_EQ(strings::Tr("both", Language::English), "PLAY") << "the other files still load";
+}
+
 // Every text of the HUD's table has both languages, so switching never leaves English behind.
 TEST(HudStrings, EveryHudTextHasHindi) {
   std::ifstream in(ws::AssetPath("strings/hud.json"));
