@@ -12,19 +12,15 @@
 #include "platform/ui/Text.h"
 #include "support/World.h"
 #include "tutorial/InstaructionPopUP.h"
-#include <unistd.h>
-
 #include "ui/LocalizedText.h"
 #include "ui/Strings.h"
 
 namespace {
 
 struct StringsFixture : ::testing::Test {
-  // One folder per test process: ctest runs the cases side by side.
-  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                 ("strings_test_folder_" + std::to_string(::getpid()));
+  wstest::TempDir dir;  // its own folder: ctest runs the cases side by side
+  std::filesystem::path folder{dir.path()};
   void SetUp() override {
-    std::filesystem::create_directories(folder);
     std::ofstream(folder / "a.json")
         << R"({"both": {"en": "PLAY", "hi": "खेलें"}, "english_only": {"en": "NEXT"}})";
     std::ofstream(folder / "b.json") << R"({"empty_hindi": {"en": "RETRY", "hi": ""}})";
@@ -34,7 +30,6 @@ struct StringsFixture : ::testing::Test {
   void TearDown() override {
     GameSettings::Reset();
     strings::LoadFolder(ws::AssetPath("strings"));
-    std::filesystem::remove_all(folder);
   }
 };
 
