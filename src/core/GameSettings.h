@@ -30,6 +30,7 @@ class GameSettings {
   static void Reset();                               // back to the defaults (a new run)
   static ws::Multicast<>& Changed();
   // A language asked for on the command line: it wins over the stored one for this run (the
-  // session applies it after loading the stored settings, and does not store it).
+  // session applies it after loading the stored settings, and does not store it, until the
+  // player picks a language in the panel).
   static std::optional<Language>& LanguageForThisRun();
 };

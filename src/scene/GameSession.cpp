@@ -51,11 +51,18 @@ GameSession::GameSession(const SessionOptions& options)
   ResetRunState();
   // The player's settings before anything plays; every change is stored at once.
   PlayerSettings settings = pref::LoadPlayerSettings(*prefs_);
+  const Language stored_language = settings.language;
   if (const std::optional<Language>& asked = GameSettings::LanguageForThisRun()) settings.language = *asked;
   GameSettings::Set(settings);
   PreferenceStore* store = prefs_.get();
-  GameSettings::Changed().Add([store] { pref::SavePlayerSettings(*store, GameSettings::Current()); },
-                              this);
+  GameSettings::Changed().Add(
+      [store, stored_language] {
+        PlayerSettings kept = GameSettings::Current();
+        // The command line's language is this run's only: the store keeps the player's own.
+        if (GameSettings::LanguageForThisRun()) kept.language = stored_language;
+        pref::SavePlayerSettings(*store, kept);
+      },
+      this);
 
   templates_ = std::make_unique<TemplateBank>(
       options.templates_dir.empty() ? AssetPath(kTemplatesFolder) : options.templates_dir);

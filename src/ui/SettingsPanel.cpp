@@ -150,6 +150,7 @@ void SettingsPanel::SetLanguage(Language language) {
   PlayerSettings s = GameSettings::Current();
   if (s.language == language) return;
   s.language = language;
+  GameSettings::LanguageForThisRun().reset();  // the player's own pick, stored from now on
   GameSettings::Set(s);
 }
 

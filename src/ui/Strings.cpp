@@ -29,6 +29,18 @@ Table& Held() {
   return table;
 }
 
+// One language's text of an entry; missing, or of another kind than a string (a hand-edited
+// file), it is empty, and the wrong kind gets a log line.
+std::string Text(const nlohmann::json& entry, const char* language, const std::filesystem::path& path,
+                 const std::string& key) {
+  const auto found = entry.find(language);
+  if (found == entry.end()) return {};
+  if (found->is_string()) return found->get<std::string>();
+  ws::Log::Error("strings: " + path.string() + ": the \"" + language + "\" text of \"" + key +
+                 "\" is not a string; left out");
+  return {};
+}
+
 void LoadFile(Table& table, const std::filesystem::path& path) {
   std::ifstream in(path);
   nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
@@ -39,8 +51,8 @@ void LoadFile(Table& table, const std::filesystem::path& path) {
   for (auto& [key, value] : doc.items()) {
     if (!value.is_object()) continue;
     Entry entry;
-    entry.english = value.value("en", std::string());
-    entry.hindi = value.value("hi", std::string());
+    entry.english = Text(value, "en", path, key);
+    entry.hindi = Text(value, "hi", path, key);
     table.entries[key] = std::move(entry);
   }
 }

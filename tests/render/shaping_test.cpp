@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "platform/render/FontAtlas.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/TextShaper.h"
+#include "support/World.h"
 
 namespace {
 
@@ -100,9 +99,8 @@ TEST(ShapingRuns, DevanagariRunsAreSplitFromLatin) {
 // fresh bake and from its cache alike, and the layout draws a conjunct as the one glyph.
 TEST_F(Shaping, AtlasHoldsTheShapedGlyphsAndTheCacheKeepsThem) {
   const std::string text = "प्रतीक्षा क्षेत्र खाली करें!";
-  const std::string cache =
-      ::testing::TempDir() + "/shaping_atlas_" + std::to_string(::getpid()) + ".cache";
-  std::remove(cache.c_str());
+  const wstest::TempDir dir;
+  const std::string cache = dir.File("atlas.cache");
   for (bool expect_cache : {false, true}) {
     ws::FontAtlas atlas;
     atlas.SetShapedTexts({text});
@@ -123,5 +121,4 @@ TEST_F(Shaping, AtlasHoldsTheShapedGlyphsAndTheCacheKeepsThem) {
     ws::LayoutText(atlas, "क्ष", ws::TextStyle{}, ws::Vec2(0.f), ws::Vec2(400.f, 100.f), &quads);
     EXPECT_EQ(quads.size(), 1u);
   }
-  std::remove(cache.c_str());
 }

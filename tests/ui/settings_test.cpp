@@ -150,6 +150,43 @@ TEST_F(SettingsChoices, EveryChoiceTappedInThePanelIsThereAfterARestart) {
   EXPECT_EQ(strings::Tr("settings.resume"), strings::Tr("settings.resume", Language::Hindi));
 }
 
+// A language asked on the command line shows for that run only: a switch changed meanwhile is
+// stored, the language stays the player's own; a language the player picks in the panel is kept.
+TEST_F(SettingsChoices, TheCommandLinesLanguageIsNotStoredButThePlayersPickIs) {
+  wstest::TempDir dir;
+  struct AskedForThisRun {
+    AskedForThisRun() { GameSettings::LanguageForThisRun() = Language::Hindi; }
+    ~AskedForThisRun() { GameSettings::LanguageForThisRun().reset(); }
+  };
+  {
+    AskedForThisRun asked;
+    wstest::World world(dir.path(), kOnDisk);
+    EXPECT_EQ(GameSettings::Current().language, Language::Hindi);
+    PlayerSettings quiet = GameSettings::Current();
+    quiet.sound = false;
+    GameSettings::Set(quiet);
+  }
+  GameSettings::Set(PlayerSettings{});
+  {
+    wstest::World world(dir.path(), kOnDisk);
+    EXPECT_FALSE(GameSettings::Current().sound) << "the switch changed in that run was not stored";
+    EXPECT_EQ(GameSettings::Current().language, Language::English) << "the run's language was stored";
+  }
+  GameSettings::Set(PlayerSettings{});
+  {
+    AskedForThisRun asked;
+    wstest::World world(dir.path(), kOnDisk);
+    SettingsPanel& panel = Ready(world);
+    ASSERT_TRUE(Tap(world, panel.gear.get()));
+    world.Step(kPanelOpening);
+    ASSERT_TRUE(Tap(world, panel.english.button.get()));
+    ASSERT_TRUE(Tap(world, panel.hindi.button.get()));
+  }
+  GameSettings::Set(PlayerSettings{});
+  wstest::World again(dir.path(), kOnDisk);
+  EXPECT_EQ(GameSettings::Current().language, Language::Hindi) << "the player's own pick was not stored";
+}
+
 TEST(SettingsStore, ADamagedValueKeepsItsDefaultAndTheRestStillLoad) {
   struct Case {
     const char* key;

@@ -12,19 +12,15 @@
 #include "platform/ui/Text.h"
 #include "support/World.h"
 #include "tutorial/InstaructionPopUP.h"
-#include <unistd.h>
-
 #include "ui/LocalizedText.h"
 #include "ui/Strings.h"
 
 namespace {
 
 struct StringsFixture : ::testing::Test {
-  // One folder per test process: ctest runs the cases side by side.
-  std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                 ("strings_test_folder_" + std::to_string(::getpid()));
+  wstest::TempDir dir;  // its own folder: ctest runs the cases side by side
+  std::filesystem::path folder{dir.path()};
   void SetUp() override {
-    std::filesystem::create_directories(folder);
     std::ofstream(folder / "a.json")
         << R"({"both": {"en": "PLAY", "hi": "खेलें"}, "english_only": {"en": "NEXT"}})";
     std::ofstream(folder / "b.json") << R"({"empty_hindi": {"en": "RETRY", "hi": ""}})";
@@ -34,7 +30,6 @@ struct StringsFixture : ::testing::Test {
   void TearDown() override {
     GameSettings::Reset();
     strings::LoadFolder(ws::AssetPath("strings"));
-    std::filesystem::remove_all(folder);
   }
 };
 
@@ -76,6 +71,19 @@ TEST_F(StringsFixture, LabelFollowsTheLanguage) {
   EXPECT_EQ(text->text, "खेलें");
   SetLanguage(Language::English);
   EXPECT_EQ(text->text, "PLAY");
+}
+
+// A text of the wrong kind (a number, a list) is left out with the rest of its file kept: an
+// edited strings file never stops the game.
+TEST_F(StringsFixture, TextsOfTheWrongKindAreLeftOut) {
+  std::ofstream(folder / "c.json")
+      << R"({"number": {"en": 5, "hi": "पाँच"}, "list": {"en": "GO", "hi": ["जाओ"]}, "fine": {"en": "OK"}})";
+  strings::LoadFolder(folder.string());
+  EXPECT_EQ(strings::Tr("number", Language::English), "") << "no English text to show";
+  EXPECT_EQ(strings::Tr("number", Language::Hindi), "पाँच");
+  EXPECT_EQ(strings::Tr("list", Language::Hindi), "GO");
+  EXPECT_EQ(strings::Tr("fine", Language::English), "OK");
+  EXPECT_EQ(strings::Tr("both", Language::English), "PLAY") << "the other files still load";
 }
 
 // Every text of the HUD's table has both languages, so switching never leaves English behind.

@@ -39,9 +39,8 @@ constexpr const char* kDevanagariFile = "Lohit-Devanagari.ttf";
 // pixels), so bold Hindi labels stand beside DejaVu Bold and stay legible on the floor.
 constexpr float kDevanagariBoldPixels = 1.2f;
 constexpr uint32_t kBoldKey = 0x80000000u;  // marks a bold glyph's key in the shaped table
-constexpr uint32_t kDevanagariBlockFirst = 0x0900, kDevanagariBlockLast = 0x097F;
 constexpr uint32_t kConsonantFirst = 0x0915, kConsonantLast = 0x0939;  // क .. ह
-constexpr uint32_t kVirama = 0x094D, kJoiner = 0x200D;
+constexpr uint32_t kVirama = 0x094D;
 // More runs than this and the shaped-run store stops growing (a text that changes every
 // frame, like a counter, is never Hindi, but nothing should grow without end).
 constexpr size_t kMaxStoredRuns = 4096;
@@ -326,13 +325,13 @@ bool FontAtlas::BakeFace(const std::vector<uint8_t>& ttf, bool bold, std::string
 
 std::vector<uint32_t> FontAtlas::DevanagariGlyphSet() const {
   std::set<uint32_t> ids;
-  for (uint32_t cp = kDevanagariBlockFirst; cp <= kDevanagariBlockLast; ++cp)
+  for (uint32_t cp = kDevanagariFirst; cp <= kDevanagariLast; ++cp)
     if (uint32_t id = shaper_.GlyphFor(cp)) ids.insert(id);
   // Half forms (consonant, virama, joiner): most conjuncts a new text brings are drawn from
   // these, so a Hindi text added to the code rather than the assets still reads.
   for (uint32_t cp = kConsonantFirst; cp <= kConsonantLast; ++cp) {
     std::string half;
-    for (uint32_t c : {cp, kVirama, kJoiner}) AppendUtf8(c, &half);
+    for (uint32_t c : {cp, kVirama, kZeroWidthJoiner}) AppendUtf8(c, &half);
     for (const ShapedGlyph& g : shaper_.Shape(half)) ids.insert(g.id);
   }
   for (const std::string& text : shaped_texts_)

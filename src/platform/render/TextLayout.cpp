@@ -28,7 +28,6 @@ using Line = std::vector<Piece>;
 
 uint32_t Replacement() { return '?'; }
 
-
 Vec4 NamedColor(std::string_view name, Vec4 fallback) {
   struct Named {
     const char* name;

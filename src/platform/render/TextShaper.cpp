@@ -9,10 +9,6 @@ namespace ws {
 
 namespace {
 constexpr float kFixedOne = 64.f;  // FreeType's 26.6 fixed point, as HarfBuzz reports it
-constexpr uint32_t kDevanagariFirst = 0x0900;
-constexpr uint32_t kDevanagariLast = 0x097F;
-constexpr uint32_t kZeroWidthNonJoiner = 0x200C;
-constexpr uint32_t kZeroWidthJoiner = 0x200D;
 }  // namespace
 
 bool IsDevanagari(uint32_t codepoint) {

@@ -19,8 +19,11 @@ struct ShapedGlyph {
   float x_offset = 0.f, y_offset = 0.f;
 };
 
-// The characters shaped with the Devanagari face: the block, and the joiners a
-// conjunct may use.
+// The Devanagari block, and the joiners a conjunct may use.
+inline constexpr uint32_t kDevanagariFirst = 0x0900, kDevanagariLast = 0x097F;
+inline constexpr uint32_t kZeroWidthNonJoiner = 0x200C, kZeroWidthJoiner = 0x200D;
+
+// The characters shaped with the Devanagari face: the block and the joiners.
 bool IsDevanagari(uint32_t codepoint);
 
 class TextShaper {
