@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "bot/BotGoal.h"
+#include "bot/BotTap.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
 #include "platform/engine/GameObject.h"
-#include "platform/input/Input.h"
 #include "platform/ui/Ui.h"
-#include "platform/ui/UiLayout.h"
 #include "services/AdManager_Max.h"
 #include "services/GameCheats.h"
 #include "ui/AdPanel.h"
@@ -18,39 +17,31 @@ namespace {
 constexpr float kNone = 0.f;
 constexpr float kStayPut = 1e6f;  // metres: watching needs no walking
 
-// Where a person taps a button: its middle, in window pixels.
-ws::Vec2 MiddleOf(const ws::GameObject& object) {
-  const ws::UiPlacement at = ws::UiLayout::PlacementOf(object, ws::Input::ScreenSize());
-  return ws::Vec2(at.pixels.x + at.pixels.w * 0.5f, at.pixels.y + at.pixels.h * 0.5f);
+// The panel an ad plays on now; nothing while no ad plays.
+const AdPanel* PlayingPanel(const BotWorld& w) {
+  for (const ws::Ref<AdPanel>& ref : w.All<AdPanel>())
+    if (const AdPanel* panel = ref.get(); panel && panel->playing()) return panel;
+  return nullptr;
 }
 
 class WatchTheAd : public BotGoal {
  public:
   const char* name() const override { return "watch the ad"; }
-  float Want(const BotWorld& w) const override { return Playing(w) ? WantOf(BotWant::kWatchTheAd) : kNone; }
+  float Want(const BotWorld& w) const override { return PlayingPanel(w) ? WantOf(BotWant::kWatchTheAd) : kNone; }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    if (!Playing(w)) return std::nullopt;
+    if (!PlayingPanel(w)) return std::nullopt;
     return BotAim{w.playerPosition(), kStayPut};
   }
   // The seconds left, then the reward: both move while the ad plays.
   double Progress(const BotWorld& w) const override {
-    const AdPanel* panel = Playing(w);
+    const AdPanel* panel = PlayingPanel(w);
     if (!panel) return 0.0;
     return panel->rewardEarned() ? -1.0 : panel->secondsLeft();
   }
   std::optional<ws::Vec2> Tap(const BotWorld& w) const override {
-    const AdPanel* panel = Playing(w);
+    const AdPanel* panel = PlayingPanel(w);
     if (!panel || !panel->rewardEarned()) return std::nullopt;
-    const ws::Button* close = panel->closeButton.get();
-    if (!close) return std::nullopt;
-    return MiddleOf(close->gameObject());
-  }
-
- private:
-  static const AdPanel* Playing(const BotWorld& w) {
-    for (const ws::Ref<AdPanel>& ref : w.All<AdPanel>())
-      if (const AdPanel* panel = ref.get(); panel && panel->playing()) return panel;
-    return nullptr;
+    return TapPoint(w.scene(), panel->closeButton.get());
   }
 };
 
@@ -62,9 +53,9 @@ class TryTheTestAd : public BotGoal {
   const char* name() const override { return "try the test ad"; }
   float Want(const BotWorld& w) const override {
     const GameCheats* cheats = Cheats(w);
-    if (!cheats || Playing(w)) return kNone;
+    if (!cheats || PlayingPanel(w)) return kNone;
     const bool open = cheats->m_CheatInterface && cheats->m_CheatInterface->activeSelf();
-    return open || (Due(w) && AdReady()) ? WantOf(BotWant::kTryTheTestAd) : kNone;
+    return open || (Due(w) && AdManager_Max::RewardedAdReady()) ? WantOf(BotWant::kTryTheTestAd) : kNone;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
     if (Want(w) <= kNone) return std::nullopt;
@@ -73,21 +64,22 @@ class TryTheTestAd : public BotGoal {
   double Progress(const BotWorld&) const override { return taps_; }
   std::optional<ws::Vec2> Tap(const BotWorld& w) const override {
     const GameCheats* cheats = Cheats(w);
-    if (!cheats || Playing(w)) return std::nullopt;
+    if (!cheats || PlayingPanel(w)) return std::nullopt;
     const ws::GameObject* panel = cheats->m_CheatInterface.get();
     const bool open = panel && panel->activeSelf();
-    const ws::GameObject* target = nullptr;
-    if (!open && Due(w) && AdReady()) {
-      target = cheats->toggleTab.get();
-    } else if (open && Due(w) && AdReady() && cheats->showAdButton) {
-      target = &cheats->showAdButton->gameObject();
-      next_try_ = w.now() + kTryEvery;
-    } else if (open && cheats->closeButton) {
-      target = &cheats->closeButton->gameObject();
-    }
-    if (!target) return std::nullopt;
+    const ws::Button* target = nullptr;
+    const bool try_now = Due(w) && AdManager_Max::RewardedAdReady();
+    if (!open && try_now)
+      target = cheats->toggleTab->GetComponent<ws::Button>();
+    else if (open && try_now)
+      target = cheats->showAdButton.get();
+    else if (open)
+      target = cheats->closeButton.get();
+    const std::optional<ws::Vec2> at = TapPoint(w.scene(), target);
+    if (!at) return std::nullopt;
+    if (target == cheats->showAdButton.get()) next_try_ = w.now() + kTryEvery;
     ++taps_;
-    return MiddleOf(*target);
+    return at;
   }
 
  private:
@@ -96,15 +88,6 @@ class TryTheTestAd : public BotGoal {
       if (const GameCheats* cheats = ref.get(); cheats && cheats->toggleTab && cheats->toggleTab->activeSelf())
         return cheats;
     return nullptr;
-  }
-  static bool Playing(const BotWorld& w) {
-    for (const ws::Ref<AdPanel>& ref : w.All<AdPanel>())
-      if (const AdPanel* panel = ref.get(); panel && panel->playing()) return true;
-    return false;
-  }
-  static bool AdReady() {
-    const AdManager_Max* ads = AdManager_Max::Instance.get();
-    return ads && !ads->destroyed() && ads->IsRewardedAdReady();
   }
   bool Due(const BotWorld& w) const { return w.now() >= std::max(kFirstTryAt, next_try_); }
 

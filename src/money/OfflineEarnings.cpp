@@ -82,7 +82,7 @@ void OfflineEarnings::Awake() {
   stored_minutes_ = std::clamp<double>(prefs.GetInt(pref::kOfflineRateMinutes, 0), 0.0, kRateMemoryMinutes);
   // The time away ends now, before this session's first store moves the last-seen time.
   woke_at_ = Now();
-  pending_minutes_ = offline::MinutesAway(last_seen_, woke_at_);
+  minutes_away_ = offline::MinutesAway(last_seen_, woke_at_);
 }
 
 void OfflineEarnings::OnDestroy() {
@@ -113,15 +113,12 @@ void OfflineEarnings::Offer() {
   const UIController* ui = GenericS<UIController>::Find();
   if (!ui || ui->_currentScreen != ScreenType::GamePlayScreen) return;
   offered_ = true;
-  pending_ = offline::Owed(last_seen_, woke_at_, CoinsPerHour(), Hires());
-  if (pending_ <= 0) {
-    pending_ = 0;
-    return;
-  }
-  ws::Log::Info("away for " + std::to_string(pending_minutes_) + " min at " + std::to_string(CoinsPerHour()) +
-                " coins an hour: " + std::to_string(pending_) + " coins owed");
-  if (AwayPopUp* p = popup.get()) p->Open(pending_, pending_minutes_);
-  pending_ = 0;
+  const int rate = CoinsPerHour();
+  const int owed = offline::Owed(last_seen_, woke_at_, rate, Hires());
+  if (owed <= 0) return;
+  ws::Log::Info("away for " + std::to_string(minutes_away_) + " min at " + std::to_string(rate) +
+                " coins an hour: " + std::to_string(owed) + " coins owed");
+  if (AwayPopUp* p = popup.get()) p->Open(owed, minutes_away_);
   Store();  // shown once: a relaunch owes only the time after this
 }
 

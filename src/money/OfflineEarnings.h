@@ -59,9 +59,6 @@ class OfflineEarnings : public ws::Component {
   double MeasuredMinutes() const;
   // Hired staff, as the save record has them.
   static int Hires();
-  // Owed at this launch and not yet shown (0 once shown or when nothing is owed).
-  int pending() const { return pending_; }
-  int pendingMinutes() const { return pending_minutes_; }
   // Writes the rate and the last-seen time.
   void Store();
 
@@ -72,8 +69,7 @@ class OfflineEarnings : public ws::Component {
   int64_t woke_at_ = 0;      // the wall clock when this session began
   int stored_rate_ = 0;      // coins an hour, as stored
   double stored_minutes_ = 0.0;  // and the minutes of play it covers
-  int pending_ = 0;
-  int pending_minutes_ = 0;
+  int minutes_away_ = 0;    // the time away that pays, as this session began
   bool offered_ = false;
   int staff_coins_ = 0;           // this session, while staff were at work
   double staffed_seconds_ = 0.0;  // this session's play with staff hired

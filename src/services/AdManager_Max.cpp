@@ -99,6 +99,11 @@ bool AdManager_Max::IsRewardedAdReady() const {
   return ads && ads->IsRewardedAdReady(ad_unit_id_) && !ads->showing();
 }
 
+bool AdManager_Max::RewardedAdReady() {
+  const AdManager_Max* ads = Instance.get();
+  return ads && !ads->destroyed() && ads->IsRewardedAdReady();
+}
+
 void AdManager_Max::ShowRewardedAd(RewardedAction rewardedAction) {
   AdStandIn* ads = Network();
   if (ads && ads->IsRewardedAdReady(ad_unit_id_)) {

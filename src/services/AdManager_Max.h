@@ -65,6 +65,8 @@ class AdManager_Max : public ws::Component {
   // no ad ready: logs "Rewarded Ad not loaded", drops every callback, and nothing happens.
   void ShowRewardedAd(RewardedAction rewardedAction);
   bool IsRewardedAdReady() const;
+  // Whether the live facade has an ad ready: what a watch-ad button asks before it shows.
+  static bool RewardedAdReady();
 
   // Shows an ad if one is ready; the reward runs `on_reward` with no arguments. The usual call
   // of the game's watch-ad buttons.

@@ -24,11 +24,6 @@ void JoinScreens(UIScreen* screen) {
   ui->_allScreens.push_back(ScreenCollection{screen->ref<UIScreen>(), kScreen});
 }
 
-bool AdReady() {
-  const AdManager_Max* ads = AdManager_Max::Instance.get();
-  return ads && !ads->destroyed() && ads->IsRewardedAdReady();
-}
-
 // "1 h 30 min", "2 h", "45 min".
 std::string Span(int minutes) {
   constexpr int kMinutesPerHour = 60;
@@ -64,7 +59,7 @@ void AwayPopUp::Open(int coins, int minutes) {
     t->text = strings::Tr("away.staff_earned") + " " + Span(minutes);
   }
   // The ad button only shows while an ad is there to watch.
-  if (ws::Button* b = Double_btn.get()) b->gameObject().SetActive(AdReady());
+  if (ws::Button* b = Double_btn.get()) b->gameObject().SetActive(AdManager_Max::RewardedAdReady());
   JoinScreens(GetComponent<UIScreen>());
   if (UIController* ui = GenericS<UIController>::Find()) ui->ShowThisScreen(kScreen);
 }

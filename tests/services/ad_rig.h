@@ -68,16 +68,16 @@ class AdRig {
     return StepUntil([&] { return ads() && ads()->IsRewardedAdReady(); }, 5.0);
   }
 
-  // A person's tap on the panel's close button: press one frame, release the next.
-  void TapClose() {
-    const ws::GameObject& close = panel()->closeButton->gameObject();
-    const ws::UiPlacement at = ws::UiLayout::PlacementOf(close, ws::Input::ScreenSize());
+  // A person's tap on the middle of `object`: press one frame, release the next.
+  void Tap(const ws::GameObject& object) {
+    const ws::UiPlacement at = ws::UiLayout::PlacementOf(object, ws::Input::ScreenSize());
     const ws::Vec2 middle{at.pixels.x + at.pixels.w * 0.5f, at.pixels.y + at.pixels.h * 0.5f};
     ws::Input::PointerDown(middle);
     session_->StepFrames(1);
     ws::Input::PointerUp(middle);
     session_->StepFrames(1);
   }
+  void TapClose() { Tap(panel()->closeButton->gameObject()); }
 
   // The event lines of one service and event name in the data folder's log.
   std::vector<nlohmann::json> Events(const std::string& service, const std::string& event) const {

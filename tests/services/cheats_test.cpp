@@ -74,14 +74,7 @@ TEST_F(CheatPanel, ItsTabOpensItAndItsKeypadAddsTheTypedCoins) {
   ASSERT_NE(player, nullptr);
   const int before = player->coin();
 
-  auto tap = [&](ws::GameObject& object) {
-    const ws::UiPlacement at = ws::UiLayout::PlacementOf(object, ws::Input::ScreenSize());
-    const ws::Vec2 middle{at.pixels.x + at.pixels.w * 0.5f, at.pixels.y + at.pixels.h * 0.5f};
-    ws::Input::PointerDown(middle);
-    rig.Step(1.0 / 60.0);
-    ws::Input::PointerUp(middle);
-    rig.Step(1.0 / 60.0);
-  };
+  auto tap = [&](const ws::GameObject& object) { rig.Tap(object); };
   auto key = [&](const std::string& name) -> ws::GameObject& {
     for (ws::Transform* child : cheats->keypad->transform().children())
       if (child->gameObject().name == name) return child->gameObject();

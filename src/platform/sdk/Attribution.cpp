@@ -10,15 +10,6 @@ void Attribution::Event(const std::string& name, const Parameters& parameters) {
   EventLog::Append(kService, name, parameters);
 }
 
-void Attribution::AdRevenue(const std::string& network, double revenue,
-                            const std::string& currency, const std::string& placement) {
-  char amount[48];
-  std::snprintf(amount, sizeof amount, "%.6f", revenue);
-  EventLog::Append(kService, kRevenueEvent,
-                   {{"network", network}, {"revenue", amount}, {"currency", currency},
-                    {"placement", placement}});
-}
-
 void Attribution::AdRevenue(const std::string& network, const std::string& mediation_platform,
                             double revenue, const std::string& currency, const Parameters& parameters) {
   char amount[48];

@@ -13,11 +13,8 @@ class Attribution {
   static constexpr const char* kRevenueEvent = "ad_revenue";
 
   static void Event(const std::string& name, const Parameters& parameters);
-  // One paid ad impression: who paid, how much, in which currency, for which placement.
-  static void AdRevenue(const std::string& network, double revenue, const std::string& currency,
-                        const std::string& placement);
-  // The same with the mediation platform that served it and the ad's own parameters (country,
-  // ad unit, placement...).
+  // One paid ad impression: who paid, through which mediation platform, how much, in which
+  // currency, and the ad's own parameters (country, ad unit, placement...).
   static void AdRevenue(const std::string& network, const std::string& mediation_platform,
                         double revenue, const std::string& currency, const Parameters& parameters);
 };
