@@ -79,6 +79,12 @@ void OfflineEarnings::Awake() {
   const ws::PreferenceStore& prefs = ws::Services::Prefs();
   last_seen_ = ReadLastSeen(prefs);
   stored_rate_ = std::max(0, prefs.GetInt(pref::kOfflineRate, 0));
+  if (stored_rate_ > kMostCoinsPerHour) {
+    // Far beyond anything a station earns: a damaged store. Its time away pays nothing.
+    ws::Log::Error("offline earnings: the stored rate " + std::to_string(stored_rate_) +
+                   " coins an hour is out of range; it is not used");
+    stored_rate_ = 0;
+  }
   stored_minutes_ = std::clamp<double>(prefs.GetInt(pref::kOfflineRateMinutes, 0), 0.0, kRateMemoryMinutes);
   // The time away ends now, before this session's first store moves the last-seen time.
   woke_at_ = Now();

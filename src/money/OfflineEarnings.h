@@ -32,6 +32,7 @@ class OfflineEarnings : public ws::Component {
  public:
   static constexpr double kMinMeasuredSeconds = 60.0;  // less staffed play says too little
   static constexpr double kRateMemoryMinutes = 60.0;   // the rate follows the last hour's work
+  static constexpr int kMostCoinsPerHour = 1'000'000;  // a stored rate above it is damage
   static constexpr double kStoreEverySeconds = 10.0;   // real seconds between stores
   static inline ws::Ref<OfflineEarnings> Instance;  // set when it wakes
 

@@ -1,6 +1,8 @@
 // Earnings while away: what a return owes against the clock, and the popup that pays it once.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 
@@ -131,6 +133,17 @@ TEST(OfflineEarnings, AReturnShowsWhatTheStaffEarnedOnceAndCollectPaysIt) {
         << "the return is stored at once, so a relaunch owes only the time after it";
   }
   OfflineEarnings::SetClockOffsetMinutes(0);
+}
+
+// A stored rate no station earns (a damaged or edited store) pays nothing rather than a sum
+// that overflows the purse.
+TEST(OfflineEarnings, AStoredRateFarOutOfRangePaysNothing) {
+  AwayRig rig;
+  rig.Hire(1);
+  rig.LastSession(std::to_string(OfflineEarnings::Now() - kHour), std::numeric_limits<int>::max(), 60);
+  rig.Start();
+  EXPECT_EQ(rig.popup->coins(), 0);
+  EXPECT_EQ(rig.ui->_currentScreen, ScreenType::GamePlayScreen);
 }
 
 TEST(OfflineEarnings, AWatchedAdPaysDoubleAndAnUnfinishedOneNothing) {
