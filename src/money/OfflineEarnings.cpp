@@ -120,8 +120,13 @@ void OfflineEarnings::Offer() {
   if (!ui || ui->_currentScreen != ScreenType::GamePlayScreen) return;
   offered_ = true;
   const int rate = CoinsPerHour();
-  const int owed = offline::Owed(last_seen_, woke_at_, rate, Hires());
+  // A sum shown last time and never collected (the game was closed on the popup) is still owed;
+  // it is not added to this time away's, which would pay more than the longest time away.
+  ws::PreferenceStore& prefs = ws::Services::Prefs();
+  const int uncollected = std::clamp(prefs.GetInt(pref::kOfflineOwed, 0), 0, kMostOwed);
+  const int owed = std::max(offline::Owed(last_seen_, woke_at_, rate, Hires()), uncollected);
   if (owed <= 0) return;
+  prefs.SetInt(pref::kOfflineOwed, owed);
   ws::Log::Info("away for " + std::to_string(minutes_away_) + " min at " + std::to_string(rate) +
                 " coins an hour: " + std::to_string(owed) + " coins owed");
   if (AwayPopUp* p = popup.get()) p->Open(owed, minutes_away_);
@@ -136,6 +141,8 @@ void OfflineEarnings::Store() {
   prefs.SetInt(pref::kOfflineRate, CoinsPerHour());
   prefs.SetInt(pref::kOfflineRateMinutes, static_cast<int>(MeasuredMinutes()));
 }
+
+void OfflineEarnings::Collected() { ws::Services::Prefs().SetInt(pref::kOfflineOwed, 0); }
 
 void OfflineEarnings::OnApplicationPause(bool paused) {
   if (paused) Store();

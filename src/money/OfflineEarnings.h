@@ -33,6 +33,7 @@ class OfflineEarnings : public ws::Component {
   static constexpr double kMinMeasuredSeconds = 60.0;  // less staffed play says too little
   static constexpr double kRateMemoryMinutes = 60.0;   // the rate follows the last hour's work
   static constexpr int kMostCoinsPerHour = 1'000'000;  // a stored rate above it is damage
+  static constexpr int kMostOwed = kMostCoinsPerHour * offline::kCapMinutes / 60;  // likewise a sum owed
   static constexpr double kStoreEverySeconds = 10.0;   // real seconds between stores
   static inline ws::Ref<OfflineEarnings> Instance;  // set when it wakes
 
@@ -47,6 +48,8 @@ class OfflineEarnings : public ws::Component {
 
   // A staffed station put `coins` on its pile.
   static void StaffEarned(int coins);
+  // The popup paid what it showed: nothing is owed any more.
+  static void Collected();
   // The wall clock in seconds, moved by the simulated offset.
   static int64_t Now();
   // Moves the clock this game reads (--clock-offset-minutes): a person can see a return later.

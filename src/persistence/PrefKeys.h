@@ -21,6 +21,7 @@ inline constexpr const char* kProgressCount = "ProgressCount";  // the step last
 inline constexpr const char* kOfflineRate = "OfflineRate";  // staff coins an hour, as last measured
 inline constexpr const char* kOfflineRateMinutes = "OfflineRateMin";  // minutes of play it covers
 inline constexpr const char* kLastSeen = "LastSeen";        // wall-clock seconds of the last look (text)
+inline constexpr const char* kOfflineOwed = "OfflineOwed";  // time-away coins shown, not yet collected
 
 // The player's settings (the gear's panel). A reset of progress keeps them.
 inline constexpr const char* kSettingSound = "SettingSound";          // 1 effects on, 0 off

@@ -135,6 +135,32 @@ TEST(OfflineEarnings, AReturnShowsWhatTheStaffEarnedOnceAndCollectPaysIt) {
   OfflineEarnings::SetClockOffsetMinutes(0);
 }
 
+// Closing the game on the popup keeps what it showed: the next start offers it again (not
+// added to the new time away's), and collecting it clears it.
+TEST(OfflineEarnings, ASumShownButNeverCollectedIsOfferedAgainAtTheNextStart) {
+  int carried = 0;
+  std::string seen;
+  {
+    AwayRig rig;
+    rig.Hire(1);
+    rig.LastSession(std::to_string(OfflineEarnings::Now() - kHour), kRate, 60);
+    rig.Start();
+    ASSERT_EQ(rig.popup->coins(), kRate);
+    carried = rig.world.prefs().GetInt(pref::kOfflineOwed, 0);
+    seen = rig.world.prefs().GetString(pref::kLastSeen, "");
+  }  // closed with the popup up
+  AwayRig rig;
+  rig.Hire(1);
+  rig.LastSession(seen, kRate, 60);
+  rig.world.prefs().SetInt(pref::kOfflineOwed, carried);
+  rig.Start();
+  EXPECT_EQ(rig.popup->coins(), kRate) << "the sum shown and never collected";
+  const int coins = rig.player->coin();
+  rig.collect->Click();
+  EXPECT_EQ(rig.player->coin(), coins + kRate);
+  EXPECT_EQ(rig.world.prefs().GetInt(pref::kOfflineOwed, -1), 0) << "collected: nothing owed";
+}
+
 // A stored rate no station earns (a damaged or edited store) pays nothing rather than a sum
 // that overflows the purse.
 TEST(OfflineEarnings, AStoredRateFarOutOfRangePaysNothing) {
