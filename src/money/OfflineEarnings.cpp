@@ -129,7 +129,10 @@ void OfflineEarnings::Offer() {
   prefs.SetInt(pref::kOfflineOwed, owed);
   ws::Log::Info("away for " + std::to_string(minutes_away_) + " min at " + std::to_string(rate) +
                 " coins an hour: " + std::to_string(owed) + " coins owed");
-  if (AwayPopUp* p = popup.get()) p->Open(owed, minutes_away_);
+  if (AwayPopUp* p = popup.get()) {
+    p->onPaid = [] { Collected(); };
+    p->Open(owed, minutes_away_);
+  }
   Store();  // shown once: a relaunch owes only the time after this
 }
 

@@ -1,10 +1,7 @@
 #include "ui/AwayPopUp.h"
 
-#include "money/OfflineEarnings.h"
-
 #include <string>
 
-#include "money/OfflineEarnings.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Text.h"
@@ -84,7 +81,7 @@ void AwayPopUp::Pay(int coins) {
   if (coins_ <= 0 || coins <= 0) return;
   coins_ = 0;
   if (PlayerController* player = PlayerController::Find()) player->coin(player->coin() + coins);
-  OfflineEarnings::Collected();
+  if (onPaid) onPaid();
   ws::Log::Info("paid " + std::to_string(coins) + " coins for the time away");
   if (UIController* ui = GenericS<UIController>::Find()) {
     ui->HideThisScreen(kScreen);

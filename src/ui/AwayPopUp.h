@@ -3,6 +3,8 @@
 // the sum and the time it covers over the HUD; Collect pays the sum, and the watch-an-ad button
 // pays it twice over once a rewarded ad has been watched to its end. Either way it pays once
 // and closes.
+#include <functional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -27,6 +29,7 @@ class AwayPopUp : public ws::Component {
 
   // Opens the popup over the HUD with `coins` earned in `minutes`.
   void Open(int coins, int minutes);
+  std::function<void()> onPaid;  // told once the sum on show has been paid
   bool isOpen() const { return coins_ > 0; }
   int coins() const { return coins_; }
   // The buttons' work: pay the sum (once) and close.
