@@ -130,7 +130,7 @@ class UpgradeAtTheCounter : public BotGoal {
     if (!Shown(screen) || w.now() - last_tap_ < kTapSettleSeconds) return std::nullopt;
     std::optional<ws::Vec2> at;
     if (std::optional<Pick> pick = Affordable(w, *screen)) {
-      const bool by_ad = !asked_ad_ && purchases_ % kAdEvery == kAdEvery - 1 && AdReady();
+      const bool by_ad = !asked_ad_ && purchases_ % kAdEvery == kAdEvery - 1 && AdManager_Max::RewardedAdReady();
       at = TapPoint(w.scene(), (by_ad ? pick->row->_videoBtn : pick->row->_CostBtn).get());
       if (at) {
         asked_ad_ = asked_ad_ || by_ad;
@@ -147,10 +147,6 @@ class UpgradeAtTheCounter : public BotGoal {
   }
 
  private:
-  static bool AdReady() {
-    const AdManager_Max* ads = AdManager_Max::Instance.get();
-    return ads && !ads->destroyed() && ads->IsRewardedAdReady();
-  }
 
   mutable double last_tap_ = -1e9;
   mutable int taps_ = 0;

@@ -81,8 +81,7 @@ class BuyAnUpgrade : public BotGoal {
     }
     const ws::Button* buy = popup->NormalBuyBtn.get();
     const bool can_buy = buy && buy->gameObject().activeInHierarchy() && popup->pad() && popup->pad()->CanUpgrade();
-    const AdManager_Max* ads = AdManager_Max::Instance.get();
-    const bool ad_ready = ads && ads->IsRewardedAdReady();
+    const bool ad_ready = AdManager_Max::RewardedAdReady();
     const ws::Button* choice = popup->closeBtn.get();
     if (ad_ready && popups_ % kAdEvery == 0)
       choice = popup->PremiumBuyBtn.get();

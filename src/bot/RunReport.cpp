@@ -128,12 +128,6 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"upgrades", {{"money", s.upgrades.money}, {"ad", s.upgrades.ad}}}};
 }
 
-template <class VO>
-int HiredIn(const std::vector<std::shared_ptr<VO>>& records) {
-  int n = 0;
-  for (const std::shared_ptr<VO>& record : records) n += record && record->isBought ? 1 : 0;
-  return n;
-}
 
 // The level of each open station whose pads the data manager hands records to.
 template <class VO>

@@ -20,11 +20,6 @@ namespace {
 constexpr int64_t kSecondsPerMinute = 60;
 constexpr int kMinutesPerHour = 60;
 
-template <class VO>
-int HiredIn(const std::vector<std::shared_ptr<VO>>& records) {
-  return static_cast<int>(std::count_if(records.begin(), records.end(),
-                                        [](const std::shared_ptr<VO>& r) { return r && r->isBought; }));
-}
 
 // The stored last-seen time; 0 (never seen) when missing or not a number.
 int64_t ReadLastSeen(const ws::PreferenceStore& prefs) {

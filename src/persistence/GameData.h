@@ -90,6 +90,14 @@ struct TGUpgradeVO {
   bool operator==(const TGUpgradeVO&) const = default;
 };
 
+// How many of a list of hire records are hired.
+template <class VO>
+int HiredIn(const std::vector<std::shared_ptr<VO>>& records) {
+  int n = 0;
+  for (const std::shared_ptr<VO>& record : records) n += record && record->isBought ? 1 : 0;
+  return n;
+}
+
 // Fields in declared order, which is also their order in the save file. Lists hold no null
 // entries; `_playerVO` is never null.
 struct GameData {
