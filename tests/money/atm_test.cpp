@@ -16,6 +16,7 @@
 #include "scene/ComponentRegistry.h"
 #include "scene/TemplateBank.h"
 #include "stations/StationRig.h"
+#include "support/WalkingPlayer.h"
 #include "support/World.h"
 
 namespace {
@@ -32,15 +33,9 @@ struct AtmRig {
   std::shared_ptr<stationtest::CountingTemplate> notes = stationtest::NoteTemplate();
 
   explicit AtmRig(int money_count, const std::string& data_dir = "") {
-    const wstest::WorldOptions options{.memory_preferences = data_dir.empty()};
-    world = data_dir.empty() ? std::make_unique<wstest::World>(options)
-                             : std::make_unique<wstest::World>(data_dir, options);
+    world = wstest::WorldOn(data_dir);
     ws::Scene& s = world->scene();
-    player = PlayerController::Instance();
-    auto* mover = player->gameObject().AddComponent<ws::CharacterMover>();
-    player->characterController = mover->ref<ws::CharacterMover>();
-    player->transform().SetPosition(kAway);
-    player->PlayerCamera = s.CreateObject("FollowCamera")->ref();
+    player = wstest::WalkingPlayer(s, kAway);
 
     atm = stationtest::MakeAtm(s, "ATM", kAtmAt, money_count, notes);
     world->Frames(1);  // start step

@@ -241,16 +241,26 @@ TEST_P(ServingSpotTest, ALevelShowsItsOwnModelAndGrowsTheBodyInWithConfetti) {
   EXPECT_EQ(s->confetyParticle->playCount(), played + 3) << "every level's grow ends in confetti";
 }
 
-// Past the five before the step: the step's first pass finishes it (the count is not held at five).
-TEST(ServingSpot, MorePassesThanTheFiveBeforeTheBoardingStepFinishItOnItsFirstPass) {
-  Rig rig;
+// A tutorial on the step before boarding and a staffed security machine with `passengers` to pass.
+struct StaffedSecurity {
+  TutorialManager* tutorial;
+  SecurityMachine* machine;
+};
+StaffedSecurity StaffedSecurityBeforeBoarding(Rig& rig, int passengers) {
   auto* tutorial = rig.scene().CreateObject("Tutorial")->AddComponent<TutorialManager>();
   tutorial->currentStep = TutorialSteps::clean_train;
-  SecurityMachine* m = Security(rig, 8);
+  SecurityMachine* m = Security(rig, passengers);
   rig.world.Step(0.4);
   SecurityChekerVO checker;
   checker.isBought = true;
   m->InsilizeValues(checker);
+  return {tutorial, m};
+}
+
+// Past the five before the step: the step's first pass finishes it (the count is not held at five).
+TEST(ServingSpot, MorePassesThanTheFiveBeforeTheBoardingStepFinishItOnItsFirstPass) {
+  Rig rig;
+  auto [tutorial, m] = StaffedSecurityBeforeBoarding(rig, 8);
   ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 6; }, 20.0));
   EXPECT_EQ(tutorial->boardingDoneCount(), 0);
   tutorial->currentStep = TutorialSteps::board_passange;
@@ -267,13 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Stations, ServingSpotTest, testing::ValuesIn(kKinds),
 // The security machine's tutorial count: passes before the boarding step count towards its five.
 TEST(ServingSpot, PassesBeforeTheBoardingStepCountTowardsItsFive) {
   Rig rig;
-  auto* tutorial = rig.scene().CreateObject("Tutorial")->AddComponent<TutorialManager>();
-  tutorial->currentStep = TutorialSteps::clean_train;
-  SecurityMachine* m = Security(rig, 6);
-  rig.world.Step(0.4);
-  SecurityChekerVO checker;
-  checker.isBought = true;
-  m->InsilizeValues(checker);
+  auto [tutorial, m] = StaffedSecurityBeforeBoarding(rig, 6);
   ASSERT_TRUE(rig.world.StepUntil([&] { return m->tutorCOunt == 2; }, 4.0));
   EXPECT_EQ(InstaructionPopUP::Instance()->currentCOunt, 0) << "no progress shown before the step";
   tutorial->currentStep = TutorialSteps::board_passange;

@@ -15,6 +15,7 @@
 #include "progression/UnlockCollecter.h"
 #include "staff/HireRoles.h"
 #include "support/OpenStation.h"
+#include "support/WalkingPlayer.h"
 #include "ui/UIController.h"
 #include "upgrades/CounterRig.h"
 #include "upgrades/PlayerAndAIUpgrade.h"
@@ -37,15 +38,9 @@ struct CounterRig {
   UpgradeCounter* counter = nullptr;
 
   explicit CounterRig(const std::string& data_dir = "") {
-    const wstest::WorldOptions options{.memory_preferences = data_dir.empty()};
-    world = data_dir.empty() ? std::make_unique<wstest::World>(options)
-                             : std::make_unique<wstest::World>(data_dir, options);
+    world = wstest::WorldOn(data_dir);
     ws::Scene& s = world->scene();
-    player = PlayerController::Instance();
-    auto* mover = player->gameObject().AddComponent<ws::CharacterMover>();
-    player->characterController = mover->ref<ws::CharacterMover>();
-    player->transform().SetPosition(kAway);
-    player->PlayerCamera = s.CreateObject("FollowCamera")->ref();
+    player = wstest::WalkingPlayer(s, kAway);
 
     ws::GameObject* canvas = s.CreateObject("UI");
     canvas->AddComponent<ws::Canvas>();
