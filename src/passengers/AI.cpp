@@ -9,6 +9,7 @@
 #include "passengers/SeatVO.h"
 #include "persistence/PrefKeys.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 #include "platform/graphics/Animator.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
@@ -162,6 +163,12 @@ bool AI::HoldsSeat() const {
   // A freed chair keeps no passenger, so a reference to it is not a hold.
   SeatVO* seat = seatVO.get();
   return seat && seat->ConnectedAI.get() == this;
+}
+
+void AI::MarkBranchWait(bool on) { branchSince_ = on ? static_cast<float>(ws::Time::time()) : -1.f; }
+
+float AI::BranchWait() const {
+  return branchSince_ < 0.f ? -1.f : static_cast<float>(ws::Time::time()) - branchSince_;
 }
 
 void AI::FreeHeldSeat() {

@@ -91,6 +91,14 @@ class AI : public BaseTimingClass {
   void SetPositionsForTicket();
   void SetSequrityPos(ws::Transform* stand);
   void GOTOSecurity(ws::Ref<ws::GameObject> ticket, bool isWai);
+  // A desk sold this passenger a ticket: it goes for a coffee first now and then (seat area),
+  // else to the security waiting area.
+  void AfterTicket(ws::Ref<ws::GameObject> ticket);
+  // Into the security waiting area, counted there once, without touching the ticket lines'
+  // count (a passenger the desk has already let go: back from the seat area or a gate).
+  void JoinSecurityWaiting();
+  // Lets go of a held chair or seat (no passenger, not occupied, not set), if it holds one.
+  void FreeHeldSeat();
   void GOTOSecurityLine(SecurityMachine* m);
   void ResetChekInPos(PlatformSeatController* psc, SeatVO* seat, ws::Transform* bagStart,
                       ws::Transform* bagEnd);
@@ -102,6 +110,11 @@ class AI : public BaseTimingClass {
   void SeatOnTable();
   void GOTOGateLine(GateCounter* gate);
   void GOTODethZone();
+  // Time spent waiting on the coffee branch: the seat area, the coffee line, a gate line. The
+  // moves into them start the clock (on), the moves out of them stop it (off). BranchWait() is
+  // the seconds of game time since it started, or a negative number while it is stopped.
+  void MarkBranchWait(bool on);
+  float BranchWait() const;
   void SetWaiting(bool isWal, int zone);
   // A random point of the box [min, max] at the passenger's height becomes `end`.
   void GetRandomPose(const ws::Vec3& min, const ws::Vec3& max);
@@ -127,9 +140,10 @@ class AI : public BaseTimingClass {
   void WaitSomewhereOn(const std::vector<ws::Ref<ws::MeshRenderer>>& floor, int zone);
   void Angry();
   bool HoldsSeat() const;  // the chair in seatVO still has this passenger on it
-  void FreeHeldSeat();
+  void HoldTicket(const ws::Ref<ws::GameObject>& ticket);  // in the hand, as bought
   void ReportBoarded();    // tells the train this passenger is on board
   ws::GameObject* ShownBag() const;
 
   ws::Ref<ws::GameObject> marker_;  // the empty object GetRandomPose made, if any
+  float branchSince_ = -1.f;        // game time the branch wait started, or negative
 };

@@ -54,20 +54,39 @@ void AI::SetSequrityPos(ws::Transform* stand) {
 }
 
 void AI::GOTOSecurity(ws::Ref<ws::GameObject> ticket, bool isWai) {
-  if (!isWai) {
-    if (ws::GameObject* t = ticket.get()) {
-      ws::Transform* hand = ticketTrans ? &ticketTrans->transform() : &transform();
-      t->transform().SetParent(hand, false);
-      t->transform().SetLocalEulerAngles(kTicketInHandEuler);
-      t->transform().SetLocalScale(ws::Vec3(kTicketScale));
-      t->transform().SetLocalPosition(ws::Vec3(0.f));
-    }
-  }
+  if (!isWai) HoldTicket(ticket);
   TicketManager* tickets = TicketManager::Instance();
   if (tickets->currentAICount > 0) --tickets->currentAICount;
+  JoinSecurityWaiting();
+}
+
+void AI::HoldTicket(const ws::Ref<ws::GameObject>& ticket) {
+  ws::GameObject* t = ticket.get();
+  if (!t) return;
+  ws::Transform* hand = ticketTrans ? &ticketTrans->transform() : &transform();
+  t->transform().SetParent(hand, false);
+  t->transform().SetLocalEulerAngles(kTicketInHandEuler);
+  t->transform().SetLocalScale(ws::Vec3(kTicketScale));
+  t->transform().SetLocalPosition(ws::Vec3(0.f));
+}
+
+void AI::AfterTicket(ws::Ref<ws::GameObject> ticket) {
+  SeatAreaManager* area = SeatAreaManager::Instance();
+  if (!area->TakesBuyers() || !ws::Random::Chance(area->coffeeChance)) {
+    GOTOSecurity(ticket, false);
+    return;
+  }
+  // A coffee first: the desk has let this passenger go, so the ticket lines count one less.
+  HoldTicket(ticket);
+  TicketManager* tickets = TicketManager::Instance();
+  if (tickets->currentAICount > 0) --tickets->currentAICount;
+  GOTOSatArea();
+}
+
+void AI::JoinSecurityWaiting() {
+  MarkBranchWait(false);
   SecurityManager* security = SecurityManager::Instance();
   security->AddAI(this);
-
   WaitSomewhereOn(security->_SecurityWaitingArea, kZoneSecurity);
 }
 
@@ -148,6 +167,7 @@ void AI::GOTOPlatform(PlatformSeatController* psc, SeatVO* seat) {
 
 void AI::GOTODethZone() {
   gameObject().tag = kGaveUpTag;
+  MarkBranchWait(false);
   switch (currentZOne) {
     case kZoneSeats:
       // Nothing ever fills _TempPlatformSeat; the only wait in this zone is standing in

@@ -10,6 +10,7 @@
 
 void AI::GOTOSatArea() {
   SeatAreaManager* area = SeatAreaManager::Instance();
+  MarkBranchWait(true);
   SeatVO* chair = area->GetEmptySpace();
   // A passenger back from the coffee line keeps a reference to the chair it gave up; that
   // is no hold, so it may sit again.

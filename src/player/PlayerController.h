@@ -25,6 +25,9 @@ class PlayerModelVO;
 class TicketGenerator;
 class TicketMachine;
 class ListHolder;
+class CTableVO;
+class ItemType;
+class ObjectGenerator;
 
 class PlayerController : public GenericS<PlayerController> {
  public:
@@ -87,6 +90,7 @@ class PlayerController : public GenericS<PlayerController> {
   std::vector<ws::Ref<ws::GameObject>> Rolls;
   ws::Ref<ws::GameObject> RollTrans;
   ws::Ref<ws::GameObject> ItemParent;
+  std::vector<ws::Ref<ItemType>> _itemTypes;  // food, bottom first (up to Capacity)
   bool IsTicketCollecting = false;
   std::vector<ws::Ref<ws::GameObject>> _temTickitsD;
   std::vector<ws::Ref<ws::GameObject>> tTickets;
@@ -106,6 +110,9 @@ class PlayerController : public GenericS<PlayerController> {
   void DisplayMaxTaxt() { OnMaxText(); }
   void OnMaxText();
   void OffMaxText();
+  // Food: a shelf's meter filled, take its top item; a seat's guest asks, hand it its kind.
+  void AddItems(ObjectGenerator& shelf);
+  void CheckFoodAValabel(CTableVO& table);
 
   // Presentation.
   ws::Ref<ws::GameObject> currentPlayer;
@@ -161,6 +168,9 @@ class PlayerController : public GenericS<PlayerController> {
   void ExitMoneyPile(ws::Collider& zone);
   void EnterTutorialMoney(ws::Collider& zone);
   void EnterLooseNote(ws::Collider& zone);
+  void EnterShelf(ws::Collider& zone);  // PlayerFood.cpp
+  void ExitShelf(ws::Collider& zone);
+  void EnterCoffeeSeat(ws::Collider& zone);  // PlayerServe.cpp
   void PlaceTicket(ws::GameObject& ticket);
   void StrikeHandedTickets();
   void SetMover(bool on);

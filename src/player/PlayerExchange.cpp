@@ -111,6 +111,8 @@ const PlayerController::ZoneHandler* PlayerController::HandlerFor(const ws::Coll
        [](P& p, C& z) { p.ExitMoneyPile(z); }},
       {tags::kTutorialMoney, [](P& p, C& z) { p.EnterTutorialMoney(z); }, nullptr},
       {tags::kLooseNote, [](P& p, C& z) { p.EnterLooseNote(z); }, nullptr},
+      {tags::kShelf, [](P& p, C& z) { p.EnterShelf(z); }, [](P& p, C& z) { p.ExitShelf(z); }},
+      {tags::kCoffeeSeat, [](P& p, C& z) { p.EnterCoffeeSeat(z); }, nullptr},
   };
   for (const ZoneHandler& h : kZones)
     if (zone.CompareTag(h.tag)) return &h;

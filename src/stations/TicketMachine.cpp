@@ -170,7 +170,7 @@ void TicketMachine::PassAis(bool isAut) {
     ticket = _tickets.back();
     _tickets.pop_back();
   }
-  buyer->GOTOSecurity(ticket, false);
+  buyer->AfterTicket(ticket);
   stations::LeaveLineServed(*this, buyer);
 }
 

@@ -1,0 +1,46 @@
+#pragma once
+// ObjectGenerator: one class for the coffee shop's food places, chosen by tag and flags.
+//   "ItemGet" with isgeneratorMachine - a source: fills its own stock display, one unit every
+//                                        3 s; the chef takes the stock away as real items.
+//   "ItemSet" with isCoffeStack       - a display shelf: the chef lays items on it, the player
+//                                        standing at it takes them onto the food stack.
+#include <vector>
+
+#include "core/TimingClass.h"
+#include "platform/engine/GameObject.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/ui/Ui.h"
+
+class ObjectGenerator : public BaseTimingClass {
+ public:
+  static constexpr float kPickTime = 0.8f;  // seconds per item the player takes
+
+  int id = 0;  // the food kind
+  std::vector<ws::Ref<ws::GameObject>> ShelfPOsitions;
+  ws::Ref<ws::GameObject> ShelfPoseParent;
+  int IndCount = 0;                         // a source's stock: slots 0 .. IndCount-1 shown
+  std::vector<ws::Ref<ws::GameObject>> Items;  // on a shelf, bottom first
+  ws::Ref<ObjectGenerator> TargetObjectGenerator;
+  bool isgeneratorMachine = false;
+  bool isCoffeStack = false;
+  bool isCOffeeTable = false;
+  ws::Ref<ws::GameObject> RefTrans;
+  ws::Ref<ws::GameObject> refObject;
+  ws::Ref<ws::GameObject> UiComponent;
+  ws::Ref<ws::Image> FillImage;
+  bool isPickUp = false;
+  float PickTime = kPickTime;
+  ws::Ref<ws::MeshRenderer> Plate;
+
+  void IsPickUpStart(bool isVal);
+  void colorCHnage(bool isCOlor);
+  void RemoveItems(ws::GameObject* item);
+  void AddFood(ws::GameObject* item);
+  bool ChekForEmptySpace() const;
+  void RemoveObejctStack();
+  void GenerateObject();
+
+  void Start() override;
+  void OnUpdate() override;
+  void FixedUpdate() override;
+};
