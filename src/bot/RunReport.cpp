@@ -110,6 +110,7 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"ads_shown", c.ads_shown},
           {"ads_rewarded", c.ads_rewarded},
           {"ads_failed", c.ads_failed},
+          {"stuck", c.stuck},
           {"coins", s.coins},
           {"stars", s.stars},
           {"level", s.level},
@@ -168,6 +169,7 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   ads_shown += o.ads_shown;
   ads_rewarded += o.ads_rewarded;
   ads_failed += o.ads_failed;
+  stuck += o.stuck;
   return *this;
 }
 
@@ -297,6 +299,10 @@ void RunReport::LookAtPassenger(AI& ai) {
   if (!seen.seated && ai.isSeat && ai.isReched) {
     seen.seated = true;
     Count(&Counters::seated);
+  }
+  if (!seen.stuck && ai.BranchWait() > kStuckSeconds) {
+    seen.stuck = true;
+    Count(&Counters::stuck);
   }
   if (!seen.gave_up && ai.gameObject().CompareTag(kGaveUpTag)) {
     seen.gave_up = true;

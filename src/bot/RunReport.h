@@ -40,6 +40,8 @@ class RunReport {
   static constexpr double kSecondsPerMinute = 60.0;
   // Read when no awake tutorial is in the scene (none placed, or asleep because it is done).
   static constexpr int kNoTutorial = -1;
+  // Longer than this waiting on the coffee branch, a passenger counts as stuck.
+  static constexpr float kStuckSeconds = 120.f;
 
   // Steps of the passengers' road and of the trains, counted once each.
   struct Counters {
@@ -51,6 +53,9 @@ class RunReport {
     int sorting_won = 0;           // seat sorting games won
     double sorting_seconds = 0.0;  // time spent in the seat sorting game
     int ads_shown = 0, ads_rewarded = 0, ads_failed = 0;  // rewarded ads asked for (AdManager_Max)
+    // Passengers who waited longer than kStuckSeconds in the seat area, the coffee line or a
+    // gate line (each counted once, when it passes the mark).
+    int stuck = 0;
     Counters& operator+=(const Counters& other);
     bool operator==(const Counters&) const = default;
   };
@@ -142,7 +147,7 @@ class RunReport {
 
  private:
   struct PassengerSeen {
-    bool ticketed = false, checked = false, seated = false, gave_up = false;
+    bool ticketed = false, checked = false, seated = false, gave_up = false, stuck = false;
   };
   struct TrainSeen {
     ws::Ref<TrainManager> train;
