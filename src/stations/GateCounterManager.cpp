@@ -64,6 +64,7 @@ void GateCounterManager::UpdateText() {
 
 void GateCounterManager::CountPass() {
   ++currentCount;
+  ++total_passes_;
   UpdateText();
 }
 

@@ -33,7 +33,10 @@ class GateCounterManager : public GateLimitSeam {
   void CountPass();
   // The left train has left: the next train's passes start from nothing.
   void TrainLeft();
+  // Every pass since the gates opened (the per-train count starts again, this does not).
+  int totalPasses() const { return total_passes_; }
 
  private:
   int level_ = -1;  // the highest security level told
+  int total_passes_ = 0;
 };
