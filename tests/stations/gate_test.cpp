@@ -13,6 +13,7 @@
 #include "stations/GateCounterManager.h"
 #include "stations/StationRig.h"
 #include "stations/StationSeams.h"
+#include "tutorial/TutorialManager.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ struct Gates {
   GateCounter* gate = nullptr;
   MoneyManager* pile = nullptr;
 
-  explicit Gates(int stands = 3, int security_level = 0) {
-    rig.world.prefs().SetInt(pref::kTutorialComplete, 1);
+  explicit Gates(int stands = 3, int security_level = 0, bool tutorial_done = true) {
+    rig.world.prefs().SetInt(pref::kTutorialComplete, tutorial_done ? 1 : 0);
     ws::GameObject* m = rig.scene().CreateObject("GateManager");
     manager = m->AddComponent<GateCounterManager>();
     manager->_MaxCounts = {2, 3, 4, 5};
@@ -162,6 +163,24 @@ TEST(GateCounter, ThePassLimitHoldsUntilTheLeftTrainLeaves) {
   g.rig.world.Step(2.0);
   EXPECT_TRUE(g.gate->_AIs.empty()) << "the next train's count lets the third through";
   EXPECT_EQ(g.manager->currentCount, 1);
+  EXPECT_EQ(g.gate->tutorCOunt, 0) << "passes after the tutorial are not counted for it";
+}
+
+TEST(GateCounter, TheTenthPassDuringTheTutorialFinishesBoardingOnce) {
+  Gates g(12, 0, false);
+  auto* tutorial = g.rig.scene().CreateObject("Tutorial")->AddComponent<TutorialManager>();
+  tutorial->CurentIndex = GateCounter::kTutorialLastIndex;
+  g.manager->maxCount = 20;  // the limit is not what this is about
+  g.Seats(12);
+  for (int i = 0; i < 11; ++i) g.InLine("P" + std::to_string(i));
+  g.Hire();
+  ASSERT_TRUE(g.rig.world.StepUntil([&] { return g.gate->tutorCOunt == 9; }, 20.0));
+  EXPECT_EQ(tutorial->boardingDoneCount(), 0);
+  ASSERT_TRUE(g.rig.world.StepUntil([&] { return g.gate->tutorCOunt == 10; }, 3.0));
+  EXPECT_EQ(tutorial->boardingDoneCount(), 1);
+  EXPECT_TRUE(g.gate->valCount);
+  ASSERT_TRUE(g.rig.world.StepUntil([&] { return g.gate->tutorCOunt == 11; }, 3.0));
+  EXPECT_EQ(tutorial->boardingDoneCount(), 1) << "boarding is finished once";
 }
 
 TEST(GateCounterManager, TheLimitFollowsTheHighestSecurityLevelToldEvenBeforeItWoke) {
