@@ -76,10 +76,6 @@ void GateCounter::AddConectedAis(AI* ai) {
 void GateCounter::CheckForAvalable() {
   stations::PruneGone(_AIs);
   if (static_cast<int>(_AIs.size()) >= maxCount) return;
-  // Nobody is called in whom this train's limit could not pass: one called past it would stand
-  // in the line until the next departure, while the seat area sends a waiting one on to security.
-  const GateCounterManager* gates = GateCounterManager::Find();
-  if (!gates || gates->RoomForMore() <= 0) return;
   if (AI* fed = SeatAreaManager::Instance()->FirstFed()) fed->GOTOGateLine(this);
 }
 

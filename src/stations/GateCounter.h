@@ -41,8 +41,7 @@ class GateCounter : public ws::Listed<GateCounter, ServingStation> {
   void AddConectedAis(AI* ai);
   bool IsConnected(const AI* ai) const;
 
-  // Calls the first fed passenger of the seat area while the line has room and this train's
-  // pass limit could still pass one more.
+  // Calls the first fed passenger of the seat area while the line has room.
   void CheckForAvalable();
   void PassAis(bool isAut);
 

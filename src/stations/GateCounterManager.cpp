@@ -62,13 +62,6 @@ void GateCounterManager::UpdateText() {
     if (ws::Text* t = label.get()) t->text = shown;
 }
 
-int GateCounterManager::RoomForMore() const {
-  int waiting = 0;
-  for (const ws::Ref<GateCounter>& g : _GateCounter)
-    if (const GateCounter* gate = g.get()) waiting += static_cast<int>(gate->_AIs.size());
-  return maxCount - currentCount - waiting;
-}
-
 void GateCounterManager::CountPass() {
   ++currentCount;
   ++total_passes_;

@@ -30,8 +30,6 @@ class GateCounterManager : public GateLimitSeam {
   void UpdateMaxCOunt(int level) override;
   void UpdateText();
   bool LimitReached() const { return currentCount >= maxCount; }
-  // Passes this train still allows beyond those the gates' lines already hold.
-  int RoomForMore() const;
   void CountPass();
   // The left train has left: the next train's passes start from nothing.
   void TrainLeft();

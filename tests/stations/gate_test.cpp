@@ -166,21 +166,6 @@ TEST(GateCounter, ThePassLimitHoldsUntilTheLeftTrainLeaves) {
   EXPECT_EQ(g.gate->tutorCOunt, 0) << "passes after the tutorial are not counted for it";
 }
 
-TEST(GateCounter, NobodyIsCalledInPastWhatThisTrainCanStillPass) {
-  Gates g(4);
-  for (const char* name : {"A", "B", "C"}) g.Fed(name);
-  g.rig.world.Step(8.0);
-  EXPECT_EQ(g.gate->_AIs.size(), 2u) << "the limit of two is held by the line already";
-  EXPECT_EQ(SeatAreaManager::Instance()->_AIs.size(), 1u);
-  g.manager->currentCount = 2;  // both passed
-  g.gate->_AIs.clear();
-  g.rig.world.Step(4.0);
-  EXPECT_TRUE(g.gate->_AIs.empty()) << "the limit is reached: the third stays in the seat area";
-  Events::OnLeftTrainDeparted.Invoke();
-  g.rig.world.Step(2.2);
-  EXPECT_EQ(g.gate->_AIs.size(), 1u) << "the next train's count calls it in";
-}
-
 TEST(GateCounter, TheTenthPassDuringTheTutorialFinishesBoardingOnce) {
   Gates g(12, 0, false);
   auto* tutorial = g.rig.scene().CreateObject("Tutorial")->AddComponent<TutorialManager>();
