@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/HapticManager.h"
 #include "core/SoundManager.h"
@@ -73,8 +74,22 @@ void GateCounter::AddConectedAis(AI* ai) {
   if (in_line) _AIsConected.push_back(ai->ref<AI>());
 }
 
+void GateCounter::SendLongWaitsToSecurity() {
+  std::vector<ws::Ref<AI>> leaving;
+  for (const ws::Ref<AI>& r : _AIs)
+    if (r->BranchWait() > kLongestLineWait) leaving.push_back(r);
+  for (const ws::Ref<AI>& r : leaving) {
+    stations::RemoveFirst(_AIs, r.get());
+    stations::RemoveFirst(_AIsConected, r.get());
+    r->JoinSecurityWaiting();
+  }
+  if (!leaving.empty()) ResetPoses();
+}
+
 void GateCounter::CheckForAvalable() {
   stations::PruneGone(_AIs);
+  stations::PruneGone(_AIsConected);
+  SendLongWaitsToSecurity();
   if (static_cast<int>(_AIs.size()) >= maxCount) return;
   if (AI* fed = SeatAreaManager::Instance()->FirstFed()) fed->GOTOGateLine(this);
 }

@@ -21,6 +21,9 @@ class GateCounter : public ws::Listed<GateCounter, ServingStation> {
   static constexpr int kTutorialLastIndex = 11;  // passes count on the popup up to this step
   static constexpr float kFacingY = 90.f;
   static constexpr float kFacingYTurned = 270.f;
+  // A passenger who has stood this long in the line (the train's passes used up, or nobody to
+  // serve) goes on to security instead, as the seat area sends on one who waited too long.
+  static constexpr float kLongestLineWait = 90.f;
 
   // The line, the spot's fields, the level models, MCOunt and CountVal are ServingStation's.
   int maxCount = 0;          // most passengers in this gate's line (at most its stand positions)
@@ -41,7 +44,8 @@ class GateCounter : public ws::Listed<GateCounter, ServingStation> {
   void AddConectedAis(AI* ai);
   bool IsConnected(const AI* ai) const;
 
-  // Calls the first fed passenger of the seat area while the line has room.
+  // Sends on to security whoever has waited too long in the line, then calls the first fed
+  // passenger of the seat area while the line has room.
   void CheckForAvalable();
   void PassAis(bool isAut);
 
@@ -55,4 +59,5 @@ class GateCounter : public ws::Listed<GateCounter, ServingStation> {
   void PlayerLeft() override;
   // The passed passenger walks on, ticket in hand.
   void SendOn(AI& passenger);
+  void SendLongWaitsToSecurity();
 };

@@ -166,6 +166,24 @@ TEST(GateCounter, ThePassLimitHoldsUntilTheLeftTrainLeaves) {
   EXPECT_EQ(g.gate->tutorCOunt, 0) << "passes after the tutorial are not counted for it";
 }
 
+TEST(GateCounter, OneWhoWaitsTooLongInTheLineGoesOnToSecurity) {
+  Gates g(4);
+  AI* front = g.InLine("Front");
+  g.rig.world.Step(10.0);
+  AI* back = g.InLine("Back");
+  g.manager->currentCount = g.manager->maxCount;  // this train's passes are used up
+  g.rig.world.Step(GateCounter::kLongestLineWait - 15.0);
+  ASSERT_EQ(g.gate->_AIs.size(), 2u) << "a wait in the line is not cut short";
+  g.rig.world.Step(8.0);
+  ASSERT_EQ(g.gate->_AIs.size(), 1u);
+  EXPECT_EQ(g.gate->_AIs[0].get(), back);
+  EXPECT_TRUE(g.gate->_AIsConected.size() == 1u && g.gate->_AIsConected[0].get() == back);
+  const auto& waiting = SecurityManager::Instance()->waitingAI;
+  ASSERT_FALSE(waiting.empty());
+  EXPECT_EQ(waiting.back().get(), front);
+  EXPECT_LT(front->BranchWait(), 0.f);
+}
+
 TEST(GateCounter, TheTenthPassDuringTheTutorialFinishesBoardingOnce) {
   Gates g(12, 0, false);
   auto* tutorial = g.rig.scene().CreateObject("Tutorial")->AddComponent<TutorialManager>();
