@@ -1,5 +1,6 @@
 #include "stations/SecurityMachine.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -73,7 +74,9 @@ void SecurityMachine::UpdateText() {
 // ---- The line ----
 
 void SecurityMachine::AddConectedAis(AI* ai) {
-  if (!ai) return;
+  // Only this machine's own line: one walking through the zone to the other machine's line
+  // (from the gates in the west) would be passed here and then called back into its line.
+  if (!ai || std::find(_AIs.begin(), _AIs.end(), ai->ref<AI>()) == _AIs.end()) return;
   _AIsConected.push_back(ai->ref<AI>());
   ai->isChekInPass = true;
 }

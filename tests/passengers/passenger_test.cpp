@@ -176,6 +176,9 @@ TEST(PassengerZones, RegisteringZonesIgnorePassengersWhoGaveUpAndRegisterOthersO
   AI* gave_up = rig.MakePassenger({0.f, 0.f, -5.f});
   gave_up->GOTODethZone();
   AI* buyer = rig.MakePassenger({0.f, 0.f, -5.f});
+  // The machine registers only its own line: both stand in it.
+  machine->AddAis(gave_up);
+  machine->AddAis(buyer);
 
   for (float z : {30.f, 40.f}) {
     for (int pass = 0; pass < 2; ++pass) {  // in, out, and in again
