@@ -43,6 +43,7 @@ void RegisterGoalComponents(ComponentRegistry& r);  // scene/RegisterGoal.cpp
 void RegisterStringComponents(ComponentRegistry& r);  // scene/RegisterStrings.cpp
 void RegisterSettingsComponents(ComponentRegistry& r);  // scene/RegisterSettings.cpp
 void RegisterCounterComponents(ComponentRegistry& r);  // the player upgrade counter
+void RegisterKitchenComponents(ComponentRegistry& r);  // scene/RegisterKitchen.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -55,6 +56,7 @@ void RegisterAllComponents() {
   RegisterPlayerComponents(r);
   RegisterPassengerComponents(r);
   RegisterStationComponents(r);
+  RegisterKitchenComponents(r);
   RegisterTrainComponents(r);
   RegisterSortingComponents(r);
   RegisterTutorialComponents(r);
