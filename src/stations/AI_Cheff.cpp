@@ -7,7 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
-#include "stations/CoffeeShopManager.h"
+#include "stations/KitchenCounter.h"
 #include "stations/ItemTemplateBank.h"
 #include "stations/ItemType.h"
 #include "stations/ObjectGenerator.h"
@@ -36,7 +36,8 @@ void AI_Cheff::Start() {
 }
 
 void AI_Cheff::StartRound() {
-  if (!CoffeeShopManager::instance || CoffeeShopManager::instance->_ItemInventoryPOint.empty()) {
+  const CoffeeShopManager* counter = Counter();
+  if (!counter || counter->_ItemInventoryPOint.empty()) {
     Invoke(kStartTimer, kRetrySeconds, [this] { StartRound(); });  // the sources are not in yet
     return;
   }
@@ -44,8 +45,16 @@ void AI_Cheff::StartRound() {
   SetBagCollcetionPos();
 }
 
+CoffeeShopManager* AI_Cheff::Counter() const {
+  if (!counter_) {
+    if (CoffeeShopManager* found = kitchen::CounterIn(scene()))
+      counter_ = found->ref<CoffeeShopManager>();
+  }
+  return counter_.get();
+}
+
 void AI_Cheff::SetBagCollcetionPos() {
-  CoffeeShopManager* counter = CoffeeShopManager::instance;
+  CoffeeShopManager* counter = Counter();
   if (!counter || counter->_ItemInventoryPOint.empty()) return;
   if (ws::Collider* c = myCollider.get()) c->SetEnabled(true);
   Value = 1.f;
@@ -145,7 +154,7 @@ void AI_Cheff::TestRoom() {
     StartRoutine(TakeItems(_InventoryPoint));
     return;
   }
-  const CoffeeShopManager* counter = CoffeeShopManager::instance;
+  const CoffeeShopManager* counter = Counter();
   if (counter && counter->_ItemInventoryPOint.size() > 1) {
     SetBagCollcetionPos();
     return;
@@ -154,7 +163,7 @@ void AI_Cheff::TestRoom() {
 }
 
 ObjectGenerator* AI_Cheff::ShelfOfKind(int kind) const {
-  const CoffeeShopManager* counter = CoffeeShopManager::instance;
+  const CoffeeShopManager* counter = Counter();
   if (!counter) return nullptr;
   for (const auto& shelf : counter->_InventoryPoints)
     if (shelf && shelf->id == kind) return shelf.get();

@@ -12,6 +12,7 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/Collider.h"
 
+class CoffeeShopManager;
 class ItemType;
 class ObjectGenerator;
 
@@ -86,5 +87,7 @@ class AI_Cheff : public BaseTimingClass {
   void WalkWithoutMesh();
   ws::Routine TakeItems(ws::Ref<ObjectGenerator> source);
   ws::Routine LayItems(ws::Ref<ObjectGenerator> shelf);
+  CoffeeShopManager* Counter() const;
   ChefState state_ = ChefState::kWaitingToStart;
+  mutable ws::Ref<CoffeeShopManager> counter_;
 };
