@@ -70,6 +70,7 @@ void AI_Cheff::SetBagCollcetionPos() {
 }
 
 void AI_Cheff::WalkTo(ObjectGenerator& place) {
+  still_seconds_ = 0.f;
   destination = place.ChefPoint ? place.ChefPoint : place.gameObject().ref();
   ws::NavAgent* a = agent.get();
   if (!a) return;
@@ -102,13 +103,26 @@ void AI_Cheff::Update() {
     WalkWithoutMesh();
     return;
   }
-  // The zone usually says it first; a walk that ends at the stand point counts as well.
-  if (a->hasDestination() && a->remainingDistance() <= kArrivedWithin) {
-    if (state_ == ChefState::kWalkingToSource)
-      ArriveAtSource();
-    else
-      ArriveAtShelf();
+  // The zone usually says it first; a walk that ends at the stand point counts as well, and so
+  // does standing still close by (someone stands on the point itself).
+  const bool there = a->hasDestination() && a->remainingDistance() <= kArrivedWithin;
+  if (!there && !HeldUpNearby()) return;
+  if (state_ == ChefState::kWalkingToSource)
+    ArriveAtSource();
+  else
+    ArriveAtShelf();
+}
+
+bool AI_Cheff::HeldUpNearby() {
+  const ws::Vec3 here = transform().position();
+  if (ws::Distance(here, last_spot_) > kStillWithin) {
+    last_spot_ = here;
+    still_seconds_ = 0.f;
+    return false;
   }
+  still_seconds_ += ws::Time::deltaTime();
+  const ws::NavAgent* a = agent.get();
+  return still_seconds_ >= kHeldUpSeconds && a && a->remainingDistance() <= kCloseEnough;
 }
 
 // A room without a walk mesh (a small test scene, or before the mesh is baked): walk straight.

@@ -43,6 +43,9 @@ class AI_Cheff : public BaseTimingClass {
   static constexpr float kCarryTurnY = 90.f;
   static constexpr float kArrivedWithin = 0.35f;  // metres from its stand point counts as there
   static constexpr float kRetrySeconds = 1.f;     // nothing to walk to yet: look again
+  static constexpr float kHeldUpSeconds = 2.f;    // standing still this long this close is there
+  static constexpr float kCloseEnough = 1.5f;
+  static constexpr float kStillWithin = 0.05f;    // moved less than this: standing still
   static constexpr const char* kStartTimer = "StartHelp";
   static constexpr const char* kRoomTimer = "WaitingForPikup";
   static constexpr const char* kInput = "PlayerInput";
@@ -85,9 +88,12 @@ class AI_Cheff : public BaseTimingClass {
   bool SourceShelfHasRoom() const;
   ObjectGenerator* ShelfOfKind(int kind) const;
   void WalkWithoutMesh();
+  bool HeldUpNearby();
   ws::Routine TakeItems(ws::Ref<ObjectGenerator> source);
   ws::Routine LayItems(ws::Ref<ObjectGenerator> shelf);
   CoffeeShopManager* Counter() const;
   ChefState state_ = ChefState::kWaitingToStart;
   mutable ws::Ref<CoffeeShopManager> counter_;
+  ws::Vec3 last_spot_{0.f};
+  float still_seconds_ = 0.f;
 };
