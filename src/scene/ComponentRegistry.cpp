@@ -44,6 +44,7 @@ void RegisterStringComponents(ComponentRegistry& r);  // scene/RegisterStrings.c
 void RegisterSettingsComponents(ComponentRegistry& r);  // scene/RegisterSettings.cpp
 void RegisterCounterComponents(ComponentRegistry& r);  // the player upgrade counter
 void RegisterGateComponents(ComponentRegistry& r);  // scene/RegisterGates.cpp
+void RegisterKitchenComponents(ComponentRegistry& r);  // scene/RegisterKitchen.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -56,6 +57,7 @@ void RegisterAllComponents() {
   RegisterPlayerComponents(r);
   RegisterPassengerComponents(r);
   RegisterStationComponents(r);
+  RegisterKitchenComponents(r);
   RegisterTrainComponents(r);
   RegisterSortingComponents(r);
   RegisterTutorialComponents(r);
