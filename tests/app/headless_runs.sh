@@ -52,7 +52,7 @@ done
 # Staff hired in one run earn while the game is closed: a start an hour later (by the clock
 # option) pays their measured rate for that hour once, through the popup the bot collects.
 if "$game" --headless --frames 1 --clock-offset-minutes x >/dev/null 2>&1; then fail "accepted: --clock-offset-minutes x"; fi
-"$game" --headless --autoplay --minutes 30 --seed 5 --data-dir "$dir/away" 2>/dev/null || fail "staffing run exited $?"
+"$game" --headless --autoplay --minutes 40 --seed 5 --data-dir "$dir/away" 2>/dev/null || fail "staffing run exited $?"
 "$game" --headless --autoplay --minutes 0.25 --seed 5 --data-dir "$dir/away" --clock-offset-minutes 60 \
   --report "$dir/away.json" 2>/dev/null || fail "the return run exited $?"
 grep -q "away for 60 min" "$dir/away/whistlestop.log" || fail "the return an hour later was not counted"
