@@ -43,6 +43,7 @@ void RegisterGoalComponents(ComponentRegistry& r);  // scene/RegisterGoal.cpp
 void RegisterStringComponents(ComponentRegistry& r);  // scene/RegisterStrings.cpp
 void RegisterSettingsComponents(ComponentRegistry& r);  // scene/RegisterSettings.cpp
 void RegisterCounterComponents(ComponentRegistry& r);  // the player upgrade counter
+void RegisterCoffeeComponents(ComponentRegistry& r);  // scene/RegisterCoffee.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -70,6 +71,7 @@ void RegisterAllComponents() {
   RegisterGoalComponents(r);
   RegisterStringComponents(r);
   RegisterSettingsComponents(r);
+  RegisterCoffeeComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }
