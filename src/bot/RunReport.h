@@ -51,6 +51,8 @@ class RunReport {
     int sorting_won = 0;           // seat sorting games won
     double sorting_seconds = 0.0;  // time spent in the seat sorting game
     int ads_shown = 0, ads_rewarded = 0, ads_failed = 0;  // rewarded ads asked for (AdManager_Max)
+    // The coffee shop: guests who sat at a table, meals handed to them, tables laid again.
+    int guests_seated = 0, meals_served = 0, tables_reset = 0;
     Counters& operator+=(const Counters& other);
     bool operator==(const Counters&) const = default;
   };
@@ -196,6 +198,9 @@ class RunReport {
   // The rewarded ads' tally at the latest look (shown, rewarded, failed).
   void LookAtAds();
   int ads_seen_[3] = {0, 0, 0};
+  // The coffee shop's tally at the latest look (guests seated, meals served, tables reset).
+  void LookAtCoffee();
+  int coffee_seen_[3] = {0, 0, 0};
   // Each runner's hand-overs and paper runs at the latest look, by identity.
   struct RunnerSeen {
     int deliveries = 0;

@@ -125,6 +125,7 @@ void CTableVO::ThrowMoney() {
   ws::GameObject* note = scene().Instantiate(*Money, at, ws::QuatIdentity());
   if (!note) return;
   note->tag = tags::kLooseNote;
+  if (CoffeeShopManager* shop = CoffeeShopManager::instance) shop->looseNotes.push_back(note->ref());
   const float side = ws::Random::Range(kMoneySideMin, kMoneySideMax);
   const float along = ws::Random::Range(-kMoneyAlong, kMoneyAlong);
   const ws::Vec3 land{isLeft ? at.x - side : at.x + side, kMoneyFloorY, at.z + along};

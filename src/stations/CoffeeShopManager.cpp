@@ -5,6 +5,7 @@
 #include "core/GD.h"
 #include "passengers/AI.h"
 #include "passengers/SeatAreaManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "stations/CTableController.h"
@@ -86,6 +87,16 @@ void CoffeeShopManager::TableReady(CTableController* table) {
   const ws::Ref<CTableController> r = table->ref<CTableController>();
   if (std::find(_activeTables.begin(), _activeTables.end(), r) == _activeTables.end())
     _activeTables.push_back(r);
+}
+
+const std::vector<ws::Ref<ws::GameObject>>& CoffeeShopManager::LooseNotes() {
+  // A note being picked up has its collider off already: it no longer lies there.
+  std::erase_if(looseNotes, [](const ws::Ref<ws::GameObject>& r) {
+    const ws::GameObject* note = r.get();
+    const ws::Collider* c = note ? note->GetComponent<ws::Collider>() : nullptr;
+    return !c || !c->isActiveAndEnabled();
+  });
+  return looseNotes;
 }
 
 // ---- The line ----

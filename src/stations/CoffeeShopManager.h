@@ -31,6 +31,9 @@ class CoffeeShopManager : public BaseTimingClass {
     int tables_reset = 0;   // tables laid again by the player
   };
   Tally tally;
+  // The notes guests have thrown that still lie on the floor (pruned as they are picked up).
+  std::vector<ws::Ref<ws::GameObject>> looseNotes;
+  const std::vector<ws::Ref<ws::GameObject>>& LooseNotes();
 
   // The shelf of a kind, or null.
   ObjectGenerator* ShelfFor(int kind) const;
