@@ -3,6 +3,7 @@
 #include "core/HapticManager.h"
 #include "core/Tags.h"
 #include "passengers/AI.h"
+#include "passengers/EmojiController.h"
 #include "platform/engine/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Random.h"
@@ -16,6 +17,7 @@ namespace {
 constexpr const char* kStoreTimer = "SetLocalData";
 constexpr const char* kLeaveTimer = "GoPlayer";
 constexpr const char* kRequestTimer = "AskForFood";
+constexpr const char* kPatienceTimer = "GiveUpWaiting";
 constexpr float kMealSeconds = 1.5f;  // food on the table until the guest gets up
 // The food hops from the player's hands onto the table.
 constexpr float kFoodJumpPower = 1.f;
@@ -62,6 +64,7 @@ void CTableVO::OnTriggerEnter(ws::Collider& other) {
   isOcupied = true;
   isNotProper = false;
   if (CoffeeShopManager* shop = CoffeeShopManager::instance) ++shop->tally.guests_seated;
+  Invoke(kPatienceTimer, kFoodPatience, [this] { GiveUp(); });
   Request();
 }
 
@@ -99,6 +102,8 @@ void CTableVO::SetFood(ItemType* item) {
   ws::tw::LocalJump(food, ws::Vec3(0.f), kFoodJumpPower, 1, kFoodJumpSeconds);
   food.transform().SetLocalEulerAngles(ws::Vec3(0.f));
   FoodActive = false;
+  CancelInvoke(kPatienceTimer);
+  CancelInvoke(kRequestTimer);
   if (CoffeeShopManager* shop = CoffeeShopManager::instance) ++shop->tally.meals_served;
   Invoke(kLeaveTimer, kMealSeconds, [this] { GoPlayer(); });
 }
@@ -106,9 +111,24 @@ void CTableVO::SetFood(ItemType* item) {
 void CTableVO::GoPlayer() {
   ThrowMoney();
   PushChair();
+  Leave();
+}
+
+void CTableVO::GiveUp() {
+  if (!_AI || !isOcupied) return;
+  CancelInvoke(kRequestTimer);
+  FoodActive = false;
+  SetZone(false);
+  if (ws::GameObject* bubble = Parent.get()) bubble->SetActive(false);
+  if (AI* guest = _AI.get(); guest && guest->emojiController) guest->emojiController->AngryParticle();
+  PushChair();
+  Leave();
+}
+
+void CTableVO::Leave() {
   if (AI* guest = _AI.get()) {
     guest->_CtableVO.reset();
-    guest->GOTOSatArea();  // fed: the seat area sends it on to the gates or security
+    guest->GOTOSatArea();  // served at the counter (isCoffe): the seat area sends it on
   }
   _AI.reset();
   isOcupied = false;

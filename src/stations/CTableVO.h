@@ -45,11 +45,19 @@ class CTableVO : public BaseTimingClass {
  private:
   static constexpr float kStoreChairDelay = 2.f;  // "SetLocalData": the chair has settled
   static constexpr float kRetryRequest = 2.f;     // no shelf yet: ask again this much later
+ public:
+  // A guest who has sat this long without food gets up unfed, so the table is not held for
+  // good and the coffee line moves on.
+  static constexpr float kFoodPatience = 45.f;
+
+ private:
 
   void SetZone(bool on);
   // The guest asks for a kind a shelf sells; with no shelf it waits and asks again.
   void Request();
   void GoPlayer();  // the meal is over: pay, push the chair, go
+  void GiveUp();    // waited too long: no money, push the chair, go
+  void Leave();     // the guest walks off to the seat area; the seat is free
   void ThrowMoney();
   void PushChair();
 };

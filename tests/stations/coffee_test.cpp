@@ -239,6 +239,23 @@ TEST(CoffeeTables, ATableOfFourSeatsTakesOneGuestPerReset) {
   EXPECT_NE(rig.SeatOf(second), nullptr) << "the laid table takes the next guest";
 }
 
+TEST(CoffeeTables, AGuestLeftWithoutFoodGetsUpUnpaidAndFreesTheTable) {
+  CoffeeRig rig;
+  rig.Shelf(0);
+  AI* guest = rig.SeatAGuest();
+  CTableVO* seat = rig.SeatOf(guest);
+  ASSERT_TRUE(seat && seat->FoodActive);
+  rig.world.Step(CTableVO::kFoodPatience - 1.0);
+  EXPECT_EQ(seat->_AI.get(), guest) << "still waiting";
+  rig.world.Step(1.5);
+  EXPECT_FALSE(seat->_AI);
+  EXPECT_FALSE(seat->FoodActive);
+  EXPECT_FALSE(seat->Parent->activeSelf());
+  EXPECT_TRUE(rig.table->NeedsReset());
+  EXPECT_EQ(rig.notes->built, 0) << "nothing paid";
+  EXPECT_EQ(rig.shop->tally.meals_served, 0);
+}
+
 TEST(CoffeeMeal, PaidWithALooseNoteThePlayerPicksUpForTwoCoins) {
   CoffeeRig rig;
   rig.Shelf(0);
