@@ -23,6 +23,9 @@ constexpr float kServeStep = 0.02f;  // added to the serve meter each run, over 
 constexpr const char* kCallTimer = "CheckForAvalable";
 constexpr float kCallFirst = 0.2f;
 constexpr float kCallPeriod = 2.f;
+// A passenger who has stood in the line this long with no table laid for it gives up on the
+// coffee and goes on to security, so the line never stands for good.
+constexpr float kLongestLineWait = 90.f;
 }  // namespace
 
 void CoffeeShopManager::Awake() { instance = this; }
@@ -119,9 +122,23 @@ void CoffeeShopManager::ResetPoses() { stations::MoveLineUp(*this); }
 void CoffeeShopManager::CheckForAvalable() {
   TellSeatArea();
   stations::PruneGone(_AIs);
+  SendOnTheLongWaiting();
   if (_AIs.size() >= StandPositions.size() || _TableControlles.empty()) return;
   // Only one who has not eaten yet: a fed passenger would stand in the line for good.
   if (AI* next = SeatAreaManager::Instance()->FirstHungry()) next->GOTOCoffeLine();
+}
+
+void CoffeeShopManager::SendOnTheLongWaiting() {
+  std::vector<ws::Ref<AI>> leaving;
+  for (const ws::Ref<AI>& r : _AIs)
+    if (r->BranchWait() > kLongestLineWait) leaving.push_back(r);
+  if (leaving.empty()) return;
+  for (const ws::Ref<AI>& r : leaving) {
+    stations::RemoveFirst(_AIs, r.get());
+    stations::RemoveFirst(_AIsConected, r.get());
+    r->JoinSecurityWaiting();
+  }
+  ResetPoses();
 }
 
 void CoffeeShopManager::AutoMathod() {

@@ -176,6 +176,24 @@ TEST(CoffeeCounter, TheZoneRegistersOnlyThoseInTheLineOncePerVisit) {
   EXPECT_EQ(rig.shop->_AIsConected.front().get(), marked);
 }
 
+TEST(CoffeeCounter, NobodyStandsInTheLineForGoodWithNoTableLaid) {
+  CoffeeRig rig;
+  rig.Shelf(0);
+  rig.SeatAGuest();  // the only table is taken
+  AI* waiting = rig.Waiting(false);
+  AI* behind = rig.Waiting(false);
+  rig.world.Step(4.2);
+  ASSERT_TRUE(rig.InLine(waiting) && rig.InLine(behind));
+  rig.WalkThere(waiting);
+  rig.world.Step(60.0);
+  EXPECT_TRUE(rig.InLine(waiting)) << "a minute is not too long";
+  rig.world.Step(32.0);
+  EXPECT_FALSE(rig.InLine(waiting));
+  EXPECT_TRUE(rig.shop->_AIsConected.empty());
+  EXPECT_LT(waiting->BranchWait(), 0.f) << "its branch wait stops in the security waiting area";
+  EXPECT_FALSE(rig.InLine(behind)) << "called 2 s later, gone 2 s later";
+}
+
 TEST(CoffeeRequests, OnlyKindsTheRegisteredShelvesSell) {
   CoffeeRig rig;
   rig.Shelf(2);  // out of id order, kind 1 sold nowhere
