@@ -1,5 +1,6 @@
 #include "stations/SecurityMachine.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -73,7 +74,9 @@ void SecurityMachine::UpdateText() {
 // ---- The line ----
 
 void SecurityMachine::AddConectedAis(AI* ai) {
-  if (!ai) return;
+  // Only one standing in this line: a passenger crossing the zone on its way to the other
+  // machine's line (as those back from the coffee shop do) would be served from the wrong line.
+  if (!ai || std::find(_AIs.begin(), _AIs.end(), ai->ref<AI>()) == _AIs.end()) return;
   _AIsConected.push_back(ai->ref<AI>());
   ai->isChekInPass = true;
 }
