@@ -6,8 +6,10 @@
 #include "bot/BotAds.h"
 #include "bot/BotCoffee.h"
 #include "bot/BotCounter.h"
+#include "bot/BotGates.h"
 #include "bot/BotGoal.h"
 #include "bot/BotHiring.h"
+#include "bot/BotKitchen.h"
 #include "bot/BotNearest.h"
 #include "bot/BotPurchases.h"
 #include "bot/BotSorting.h"
@@ -356,6 +358,8 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(std::make_unique<StockDesk>());
   goals.push_back(
       std::make_unique<Serve<SecurityMachine>>("serve security", BotWant::kServeSecurity, &SecurityReady));
+  goals.push_back(MakeServeAGate());
+  goals.push_back(MakeStockFood());
   goals.push_back(std::make_unique<Serve<TicketMachine>>("serve a desk", BotWant::kServeDesk, &DeskReady));
   goals.push_back(std::make_unique<CollectMoney>());
   goals.push_back(MakePayAPad());

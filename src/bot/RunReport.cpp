@@ -13,6 +13,7 @@
 #include "minigames/ShortingGamemanager.h"
 #include "passengers/AI.h"
 #include "persistence/DataManager.h"
+#include "stations/GateCounterManager.h"
 #include "persistence/PrefKeys.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
@@ -107,10 +108,12 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"runner_deliveries", c.runner_deliveries},
           {"runner_paper_runs", c.runner_paper_runs},
           {"sorting_won", c.sorting_won},
+          {"gate_passes", c.gate_passes},
           {"sorting_seconds", std::round(c.sorting_seconds * 10.0) / 10.0},
           {"ads_shown", c.ads_shown},
           {"ads_rewarded", c.ads_rewarded},
           {"ads_failed", c.ads_failed},
+          {"stuck", c.stuck},
           {"guests_seated", c.guests_seated},
           {"meals_served", c.meals_served},
           {"tables_reset", c.tables_reset},
@@ -127,7 +130,8 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"hires", {{"cashier", s.hires.cashier},
                      {"security_checker", s.hires.security_checker},
                      {"cleaner", s.hires.cleaner},
-                     {"runner", s.hires.runner}}},
+                     {"runner", s.hires.runner},
+                     {"gate_checker", s.hires.gate_checker}}},
           {"station_levels", s.station_levels},
           {"upgrades", {{"money", s.upgrades.money}, {"ad", s.upgrades.ad}}}};
 }
@@ -168,10 +172,12 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   runner_deliveries += o.runner_deliveries;
   runner_paper_runs += o.runner_paper_runs;
   sorting_won += o.sorting_won;
+  gate_passes += o.gate_passes;
   sorting_seconds += o.sorting_seconds;
   ads_shown += o.ads_shown;
   ads_rewarded += o.ads_rewarded;
   ads_failed += o.ads_failed;
+  stuck += o.stuck;
   guests_seated += o.guests_seated;
   meals_served += o.meals_served;
   tables_reset += o.tables_reset;
@@ -233,6 +239,7 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
       sorting_ = game->ref<ShortingGamemanager>();
   }
   LookAtSorting();
+  LookAtGates();
   LookAtAds();
   LookAtCoffee();
   for (TrainSeen& train : trains_) LookAtTrain(train);
@@ -272,9 +279,11 @@ RunReport::Standing RunReport::ReadStanding() const {
     s.hires.security_checker = HiredIn(data->data._securityCheckersVos);
     s.hires.cleaner = HiredIn(data->data._traincleanerVos);
     s.hires.runner = HiredIn(data->data._ticketFillerVos);
+    s.hires.gate_checker = HiredIn(data->data._gateTicketChekersVos);
     ReadLevels(data->_TMUpgrades, s.station_levels);
     ReadLevels(data->_TicketGUpgrade, s.station_levels);
     ReadLevels(data->_SMUpgrade, s.station_levels);
+    ReadLevels(data->_TGUpgrade, s.station_levels);
     ReadLevels(data->_trainUpgrades, s.station_levels);
     if (const PlayerVO* levels = data->data._playerVO.get()) {
       s.player_speed_level = levels->SpeedLevel;
@@ -305,6 +314,10 @@ void RunReport::LookAtPassenger(AI& ai) {
   if (!seen.seated && ai.isSeat && ai.isReched) {
     seen.seated = true;
     Count(&Counters::seated);
+  }
+  if (!seen.stuck && ai.BranchWait() > kStuckSeconds) {
+    seen.stuck = true;
+    Count(&Counters::stuck);
   }
   if (!seen.gave_up && ai.gameObject().CompareTag(kGaveUpTag)) {
     seen.gave_up = true;
@@ -377,6 +390,15 @@ void RunReport::LookAtRunners(ws::Scene& scene) {
     seen = {runner->deliveries(), runner->paper_runs()};
   }
   std::erase_if(runners_, [](const auto& entry) { return entry.first.expired(); });
+}
+
+void RunReport::LookAtGates() {
+  // The gates' manager lives only once they are bought; its total never goes back.
+  const GateCounterManager* gates = GateCounterManager::Find();
+  if (!gates) return;
+  if (gates->totalPasses() > gate_passes_seen_)
+    Count(&Counters::gate_passes, gates->totalPasses() - gate_passes_seen_);
+  gate_passes_seen_ = gates->totalPasses();
 }
 
 void RunReport::LookAtSorting() {

@@ -40,6 +40,8 @@ class RunReport {
   static constexpr double kSecondsPerMinute = 60.0;
   // Read when no awake tutorial is in the scene (none placed, or asleep because it is done).
   static constexpr int kNoTutorial = -1;
+  // Longer than this waiting on the coffee branch, a passenger counts as stuck.
+  static constexpr float kStuckSeconds = 120.f;
 
   // Steps of the passengers' road and of the trains, counted once each.
   struct Counters {
@@ -49,8 +51,12 @@ class RunReport {
     int runner_deliveries = 0;  // tickets the hired runners handed to desks
     int runner_paper_runs = 0;  // trips the hired runners made carrying paper rolls to a rack
     int sorting_won = 0;           // seat sorting games won
+    int gate_passes = 0;           // passengers passed at the ticket gates
     double sorting_seconds = 0.0;  // time spent in the seat sorting game
     int ads_shown = 0, ads_rewarded = 0, ads_failed = 0;  // rewarded ads asked for (AdManager_Max)
+    // Passengers who waited longer than kStuckSeconds in the seat area, the coffee line or a
+    // gate line (each counted once, when it passes the mark).
+    int stuck = 0;
     // The coffee shop: guests who sat at a table, meals handed to them, tables laid again.
     int guests_seated = 0, meals_served = 0, tables_reset = 0;
     Counters& operator+=(const Counters& other);
@@ -70,7 +76,7 @@ class RunReport {
     int player_speed_level = 0, player_capacity_level = 0;
     // Staff hired, by role, as the save has them (earlier runs' hires too).
     struct Hires {
-      int cashier = 0, security_checker = 0, cleaner = 0, runner = 0;
+      int cashier = 0, security_checker = 0, cleaner = 0, runner = 0, gate_checker = 0;
       bool operator==(const Hires&) const = default;
     } hires;
     // Each open station's upgrade level (its record's capacity level, 0 before any upgrade), by
@@ -144,7 +150,7 @@ class RunReport {
 
  private:
   struct PassengerSeen {
-    bool ticketed = false, checked = false, seated = false, gave_up = false;
+    bool ticketed = false, checked = false, seated = false, gave_up = false, stuck = false;
   };
   struct TrainSeen {
     ws::Ref<TrainManager> train;
@@ -191,8 +197,10 @@ class RunReport {
   int upgrades_money_before_ = 0, upgrades_ad_before_ = 0;
   // The seat sorting game, and its games won and seconds played at the latest look.
   void LookAtSorting();
+  void LookAtGates();
   ws::Ref<ShortingGamemanager> sorting_;
   int sorting_won_seen_ = 0;
+  int gate_passes_seen_ = 0;  // the gates' pass total at the latest look
   double sorting_seconds_seen_ = 0.0;
   std::vector<UnlockEvent> unlock_events_;
   // The rewarded ads' tally at the latest look (shown, rewarded, failed).

@@ -13,6 +13,7 @@ class Events {
   static inline ws::Multicast<> OnGameFinish;
   static inline ws::Multicast<> OnGameOver;
   static inline ws::Multicast<> OnGameStart;
+  static inline ws::Multicast<> OnLeftTrainDeparted;  // the left train has pulled out
   static inline ws::Multicast<bool> SeatAdd;
   static inline ws::Multicast<> OnTutorialDone;  // the tutorial's last step is finished
 

@@ -1,7 +1,59 @@
 // The player's food stack: taking items from a coffee shop shelf.
+#include "core/HapticManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
+#include "stations/ItemType.h"
+#include "stations/ObjectGenerator.h"
 
-// FIXME: the coffee shop's shelves are not built yet.
-void PlayerController::AddItems(ObjectGenerator& shelf) { (void)shelf; }
-void PlayerController::EnterShelf(ws::Collider& zone) { (void)zone; }
-void PlayerController::ExitShelf(ws::Collider& zone) { (void)zone; }
+namespace {
+constexpr float kFirstFoodHeight = 0.05f;  // the bottom item, in anchor space
+constexpr float kFoodLayer = 0.025f;       // each further item sits this much above the last
+constexpr float kFoodForward = 0.03f;
+constexpr float kFoodTurnY = 90.f;
+constexpr float kFoodJumpHeight = 0.2f;
+constexpr float kFoodJumpSeconds = 0.2f;
+
+ObjectGenerator* ShelfOf(ws::Collider& zone) {
+  auto* shelf = zone.gameObject().GetComponentInParent<ObjectGenerator>();
+  return shelf && shelf->isCoffeStack ? shelf : nullptr;
+}
+}  // namespace
+
+void PlayerController::AddItems(ObjectGenerator& shelf) {
+  if (static_cast<int>(_itemTypes.size()) >= Capacity) return;
+  ws::GameObject* item = shelf.TopItem();
+  if (!item) return;
+  auto* kind = item->GetComponent<ItemType>();
+  if (!kind) {  // not food: leave it where it lies rather than carry something nobody asks for
+    shelf.RemoveItems(item);
+    return;
+  }
+  while (!_itemTypes.empty() && !_itemTypes.back()) _itemTypes.pop_back();  // eaten meanwhile
+  const float height = _itemTypes.empty()
+                           ? kFirstFoodHeight
+                           : _itemTypes.back()->transform().localPosition().y + kFoodLayer;
+  _itemTypes.push_back(kind->ref<ItemType>());
+  ws::tw::KillTweensOf(*item);
+  if (ItemParent) item->transform().SetParent(&ItemParent->transform(), true);
+  item->transform().SetLocalScale(kind->LocalScale);
+  shelf.RemoveItems(item);
+  HapticManager::Instance()->mediumImpect();
+  item->transform().SetLocalEulerAngles({0.f, kFoodTurnY, 0.f});
+  ws::tw::LocalJump(*item, {0.f, height, kFoodForward}, kFoodJumpHeight, 1, kFoodJumpSeconds);
+}
+
+void PlayerController::EnterShelf(ws::Collider& zone) {
+  ObjectGenerator* shelf = ShelfOf(zone);
+  if (!shelf) return;
+  shelf->colorCHnage(true);
+  HapticManager::Instance()->mediumImpect();
+  shelf->IsPickUpStart(true);
+}
+
+void PlayerController::ExitShelf(ws::Collider& zone) {
+  ObjectGenerator* shelf = ShelfOf(zone);
+  if (!shelf) return;
+  shelf->IsPickUpStart(false);
+  shelf->colorCHnage(false);
+}

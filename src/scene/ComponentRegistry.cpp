@@ -43,6 +43,8 @@ void RegisterGoalComponents(ComponentRegistry& r);  // scene/RegisterGoal.cpp
 void RegisterStringComponents(ComponentRegistry& r);  // scene/RegisterStrings.cpp
 void RegisterSettingsComponents(ComponentRegistry& r);  // scene/RegisterSettings.cpp
 void RegisterCounterComponents(ComponentRegistry& r);  // the player upgrade counter
+void RegisterGateComponents(ComponentRegistry& r);  // scene/RegisterGates.cpp
+void RegisterKitchenComponents(ComponentRegistry& r);  // scene/RegisterKitchen.cpp
 void RegisterCoffeeComponents(ComponentRegistry& r);  // scene/RegisterCoffee.cpp
 
 void RegisterAllComponents() {
@@ -56,6 +58,7 @@ void RegisterAllComponents() {
   RegisterPlayerComponents(r);
   RegisterPassengerComponents(r);
   RegisterStationComponents(r);
+  RegisterKitchenComponents(r);
   RegisterTrainComponents(r);
   RegisterSortingComponents(r);
   RegisterTutorialComponents(r);
@@ -71,6 +74,7 @@ void RegisterAllComponents() {
   RegisterGoalComponents(r);
   RegisterStringComponents(r);
   RegisterSettingsComponents(r);
+  RegisterGateComponents(r);
   RegisterCoffeeComponents(r);
 }
 

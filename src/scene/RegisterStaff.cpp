@@ -1,6 +1,7 @@
 // The hire pads (staff/) as scene files name them.
 #include "platform/physics/Collider.h"
 #include "scene/ComponentRegistry.h"
+#include "stations/GateCounter.h"
 #include "stations/SecurityMachine.h"
 #include "stations/TicketMachine.h"
 #include "staff/HireRoles.h"
@@ -30,6 +31,11 @@ void Fields(FieldTable<TicketFiller>& f) {
   f.Add("valIndex", &TicketFiller::valIndex);
 }
 
+void Fields(FieldTable<GateTicketChecker>& f) {
+  PadFields(f);
+  f.Add("fillImage", &GateTicketChecker::fillImage);
+}
+
 void Fields(FieldTable<TrainCleaner>& f) {
   PadFields(f);
   f.Add("isIncrese2", &TrainCleaner::isIncrese2);
@@ -42,6 +48,7 @@ void RegisterStaffComponents(ComponentRegistry& r) {
   r.AddComponent<SecurityChecker>("SecurityChecker", PadFields<SecurityChecker>);
   r.AddComponent<TicketChecker>("TicketChecker", PadFields<TicketChecker>);
   r.AddComponent<TrainCleaner>("TrainCleaner", Fields);
+  r.AddComponent<GateTicketChecker>("GateTicketChecker", Fields);
 }
 
 }  // namespace ws

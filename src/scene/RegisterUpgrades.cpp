@@ -4,6 +4,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "scene/ComponentRegistry.h"
+#include "stations/GateCounter.h"
 #include "stations/SecurityMachine.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
@@ -80,6 +81,7 @@ void RegisterUpgradeComponents(ComponentRegistry& r) {
   r.AddComponent<TMUpgrade>("TMUpgrade", PadFields<TMUpgrade>);
   r.AddComponent<TicketGUpgrade>("TicketGUpgrade", PadFields<TicketGUpgrade>);
   r.AddComponent<SMUpgrade>("SMUpgrade", PadFields<SMUpgrade>);
+  r.AddComponent<TGUpgrade>("TGUpgrade", PadFields<TGUpgrade>);
   r.AddComponent<UpgradeUIController>("UpgradeUIController", PopupFields);
 }
 

@@ -1,7 +1,9 @@
 #include "staff/HireRoles.h"
 
+#include "core/Events.h"
 #include "persistence/DataManager.h"
 #include "progression/UnlockUpgradeManager.h"
+#include "stations/GateCounter.h"
 #include "stations/SecurityMachine.h"
 #include "stations/TicketMachine.h"
 #include "trains/TrainManager.h"
@@ -30,6 +32,48 @@ void SecurityChecker::StationCall() {
 
 void SecurityChecker::SaveRecord() {
   if (DataManager* data = Data()) data->UpdateSCData(*_gateTicketChecker);
+}
+
+// ---- the gate checker ----
+
+void GateTicketChecker::StationCall() {
+  if (GateCounter* gate = CIP.get()) gate->InsilizeValues(*_gateTicketChecker);
+}
+
+void GateTicketChecker::SaveRecord() {
+  if (DataManager* data = Data()) data->UpdateGateTCData(*_gateTicketChecker);
+}
+
+void GateTicketChecker::OnEnable() {
+  HirePad::OnEnable();
+  // While it shows, the pad looks again whenever the player's money rises.
+  ws::Ref<GateTicketChecker> self = ref<GateTicketChecker>();
+  Events::OnUPdateUI.Remove(this);
+  Events::OnUPdateUI.Add(
+      [self] {
+        if (GateTicketChecker* pad = self.get(); pad && pad->gameObject().activeInHierarchy())
+          pad->ChekForOn();
+      },
+      this);
+  ShowPaidShare();
+}
+
+void GateTicketChecker::OnDisable() { Events::OnUPdateUI.Remove(this); }
+
+void GateTicketChecker::OnTriggerStay(ws::Collider& other) {
+  HirePad::OnTriggerStay(other);
+  ShowPaidShare();
+}
+
+void GateTicketChecker::OnTriggerExit(ws::Collider& other) {
+  HirePad::OnTriggerExit(other);
+  if (ws::Image* fill = fillImage.get()) fill->fillAmount = 0.f;
+}
+
+void GateTicketChecker::ShowPaidShare() {
+  ws::Image* fill = fillImage.get();
+  if (!fill || UnlockCount <= 0) return;
+  fill->fillAmount = 1.f - static_cast<float>(Count()) / static_cast<float>(UnlockCount);
 }
 
 // ---- the train cleaner ----

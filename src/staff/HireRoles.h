@@ -5,11 +5,15 @@
 //   SecurityChecker - the security machine's checker: walks to the machine and checks.
 //   TrainCleaner    - the train's cleaner: walks to the train, which then cleans itself; the
 //                     first cleaner's payment may also count on the right-hand upgrade sequence.
+//   GateTicketChecker - the gate counter's checker: walks to the gate and passes people; its
+//                     fill image shows the paid share, refreshed when the player's money rises.
 //   TicketFiller    - the desk's ticket supply: no walk, the desk makes its ticket runner where
 //                     the figure stood; its price index is a scene value.
 #include "persistence/GameData.h"
+#include "platform/ui/Ui.h"
 #include "staff/HirePad.h"
 
+class GateCounter;
 class SecurityMachine;
 class TicketMachine;
 class TrainManager;
@@ -40,6 +44,30 @@ class SecurityChecker : public HireRole<SecurityChekerVO> {
   int PriceIndex() const override { return kPriceIndex; }
   void StationCall() override;
   void SaveRecord() override;
+};
+
+class GateTicketChecker : public HireRole<GateTicketCheckerVO> {
+ public:
+  static constexpr int kPriceIndex = 1;
+  static constexpr int kStars = 2;  // stars for each payment, the same at every gate
+  ws::Ref<GateCounter> CIP;
+  ws::Ref<ws::Image> fillImage;  // the paid share of the price
+  GateTicketChecker() { starCount = kStars; }
+  const char* RoleName() const override { return "gate_checker"; }
+  bool CanServe() const override { return static_cast<bool>(CIP); }
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnTriggerStay(ws::Collider& other) override;
+  void OnTriggerExit(ws::Collider& other) override;
+
+ protected:
+  int PriceIndex() const override { return kPriceIndex; }
+  void StationCall() override;
+  void SaveRecord() override;
+
+ private:
+  void ShowPaidShare();
 };
 
 class TrainCleaner : public HireRole<TrainCleanerVO> {

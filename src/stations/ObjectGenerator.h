@@ -31,6 +31,7 @@ class ObjectGenerator : public BaseTimingClass {
   bool isPickUp = false;
   float PickTime = kPickTime;
   ws::Ref<ws::MeshRenderer> Plate;
+  ws::Ref<ws::GameObject> ChefPoint;  // where the chef stands to use it (else its own place)
 
   void IsPickUpStart(bool isVal);
   void colorCHnage(bool isCOlor);
@@ -40,7 +41,19 @@ class ObjectGenerator : public BaseTimingClass {
   void RemoveObejctStack();
   void GenerateObject();
 
+  // The top item still in the scene (null when the shelf is empty), and how many there are.
+  ws::GameObject* TopItem();
+  int ItemCount() const;
+  // How full the player's pick-up meter is (0..1).
+  float PickUpFill() const { return fill_; }
+
   void Start() override;
   void OnUpdate() override;
   void FixedUpdate() override;
+
+ private:
+  bool RegisterWithCounter();
+  void StockArrived();
+  bool stocking_ = false;  // a unit is on its way into its slot
+  float fill_ = 0.f;
 };

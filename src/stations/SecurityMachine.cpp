@@ -74,8 +74,8 @@ void SecurityMachine::UpdateText() {
 // ---- The line ----
 
 void SecurityMachine::AddConectedAis(AI* ai) {
-  // Only one standing in this line: a passenger crossing the zone on its way to the other
-  // machine's line (as those back from the coffee shop do) would be served from the wrong line.
+  // Only this machine's own line: one walking through the zone to the other machine's line
+  // (from the gates in the west) would be passed here and then called back into its line.
   if (!ai || std::find(_AIs.begin(), _AIs.end(), ai->ref<AI>()) == _AIs.end()) return;
   _AIsConected.push_back(ai->ref<AI>());
   ai->isChekInPass = true;

@@ -21,7 +21,10 @@ void Add(std::vector<ws::Ref<T>>& list, T& member) {
 }
 }  // namespace
 
-void StaffRoster::AddGateLimit(GateLimitSeam& gates) { Add(gate_limits_, gates); }
+void StaffRoster::AddGateLimit(GateLimitSeam& gates) {
+  Add(gate_limits_, gates);
+  if (highest_level_ >= 0) gates.UpdateMaxCOunt(highest_level_);
+}
 
 RunnerRegistration RunnerRegistration::Bind(ws::GameObject& runner_object) {
   RunnerRegistration r;
@@ -63,6 +66,7 @@ void RunnerRegistration::reset() {
 }
 
 bool StaffRoster::UpdateMaxCOunt(int level) {
+  highest_level_ = std::max(highest_level_, level);
   std::erase_if(gate_limits_, Gone<GateLimitSeam>);
   // A copy: a gate limit may register another while it is told.
   std::vector<ws::Ref<GateLimitSeam>> told = gate_limits_;

@@ -62,6 +62,8 @@ class GateLimitSeam : public ws::Component {
 
 class StaffRoster : public GenericS<StaffRoster> {
  public:
+  // A gate limit that registers late (the gates are bought after the machines told their
+  // levels) hears the highest level told so far at once.
   void AddGateLimit(GateLimitSeam& gates);
 
   // Every registered gate limit gets the level; returns whether some member was reached.
@@ -69,6 +71,7 @@ class StaffRoster : public GenericS<StaffRoster> {
 
  private:
   std::vector<ws::Ref<GateLimitSeam>> gate_limits_;
+  int highest_level_ = -1;  // none told yet
 };
 
 // What the stations call: quiet when the scene has no roster, and never makes one.

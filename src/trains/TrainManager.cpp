@@ -179,7 +179,10 @@ void TrainManager::Dorwait() { doorANimation(false); }
 
 void TrainManager::MoveTrain() {
   phase_ = TrainPhase::kDeparting;
-  if (isleft) SoundManager::Instance()->playTrainDepart();
+  if (isleft) {
+    SoundManager::Instance()->playTrainDepart();
+    Events::OnLeftTrainDeparted.Invoke();
+  }
   ws::GameObject* train = MainTrain();
   if (!train) return;
   ws::Ref<TrainManager> self = ref<TrainManager>();

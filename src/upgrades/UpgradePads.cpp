@@ -18,6 +18,7 @@
 #include "progression/StarController.h"
 #include "progression/UnlockUpgradeManager.h"
 #include "services/EventManager.h"
+#include "stations/GateCounter.h"
 #include "stations/SecurityMachine.h"
 #include "stations/TicketGenerator.h"
 #include "stations/TicketMachine.h"
@@ -247,6 +248,12 @@ struct PadKind<SMUpgradeVO> : UsualPad {
   static void Save(const SMUpgradeVO& r) { DataManager::Instance()->UpdateSecurityUData(r); }
 };
 
+template <>
+struct PadKind<TGUpgradeVO> : UsualPad {
+  static constexpr int kPopup = 3;
+  static void Save(const TGUpgradeVO& r) { DataManager::Instance()->UpdateTrainGateUData(r); }
+};
+
 // The ticket generator: a quicker bar, its own stars, no sequence step, and its analytics.
 template <>
 struct PadKind<TicketGUpgradeVO> : UsualPad {
@@ -346,3 +353,4 @@ template class StationUpgradePad<TrainVO, TrainManager>;
 template class StationUpgradePad<TMUpgradeVO, TicketMachine>;
 template class StationUpgradePad<SMUpgradeVO, SecurityMachine>;
 template class StationUpgradePad<TicketGUpgradeVO, TicketGenerator>;
+template class StationUpgradePad<TGUpgradeVO, GateCounter>;

@@ -24,6 +24,7 @@ class GameObject;
 class Image;
 class Text;
 }  // namespace ws
+class GateCounter;
 class SecurityMachine;
 class TicketGenerator;
 class TicketMachine;
@@ -144,10 +145,10 @@ using TrainUpgrade = StationUpgradePad<TrainVO, TrainManager>;
 using TMUpgrade = StationUpgradePad<TMUpgradeVO, TicketMachine>;
 using SMUpgrade = StationUpgradePad<SMUpgradeVO, SecurityMachine>;
 using TicketGUpgrade = StationUpgradePad<TicketGUpgradeVO, TicketGenerator>;
+using TGUpgrade = StationUpgradePad<TGUpgradeVO, GateCounter>;
 // Made once, in UpgradePads.cpp, beside each member's row.
 extern template class StationUpgradePad<TrainVO, TrainManager>;
 extern template class StationUpgradePad<TMUpgradeVO, TicketMachine>;
 extern template class StationUpgradePad<SMUpgradeVO, SecurityMachine>;
 extern template class StationUpgradePad<TicketGUpgradeVO, TicketGenerator>;
-// The gate counter's pad (TGUpgradeVO, popup type 3, UpdateTrainGateUData) joins the family
-// once the station has gate counters: one alias, its specialisations, and its register line.
+extern template class StationUpgradePad<TGUpgradeVO, GateCounter>;

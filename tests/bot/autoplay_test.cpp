@@ -14,6 +14,7 @@
 #include "platform/services/Log.h"
 #include "persistence/DataManager.h"
 #include "player/PlayerController.h"
+#include "stations/CTableVO.h"
 #include "stations/SecurityMachine.h"
 #include "stations/TicketMachine.h"
 #include "support/StillWatch.h"
@@ -56,7 +57,13 @@ struct BotRun {
   }
 
   void Play(int minutes) {
-    wstest::StillWatch still([this](const AI& ai) { return ai.isSeat || ai.isWaiting || InALine(&ai); });
+    // Waiting on the coffee branch (seat area, coffee or gate line) is the report's `stuck`; a
+    // guest at a coffee table waits there for its food.
+    wstest::StillWatch still([this](const AI& ai) {
+      const CTableVO* table = ai._CtableVO.get();
+      return ai.isSeat || ai.isWaiting || InALine(&ai) || ai.BranchWait() >= 0.f ||
+             (table && table->_AI.get() == &ai);
+    });
     constexpr int kLookEvery = 30;  // frames: half a second
     for (int frame = 0; frame < minutes * kFramesPerMinute; ++frame) {
       bot->Tick();

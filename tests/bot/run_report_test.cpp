@@ -240,9 +240,9 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
                                             "tutorial_out_of_order"}));
   const std::set<std::string> counters{"spawned", "ticketed", "checked", "seated",
                                        "boarded", "gave_up", "trains_departed", "double_arrivals",
-                                       "runner_deliveries", "runner_paper_runs", "sorting_won",
+                                       "runner_deliveries", "runner_paper_runs", "sorting_won", "gate_passes",
                                        "sorting_seconds", "ads_shown", "ads_rewarded",
-                                       "ads_failed", "guests_seated", "meals_served",
+                                       "ads_failed", "stuck", "guests_seated", "meals_served",
                                        "tables_reset"};
   std::set<std::string> totals_keys = counters;
   totals_keys.insert(

@@ -9,6 +9,7 @@
 #include "passengers/SeatAreaManager.h"
 #include "passengers/SeatController.h"
 #include "passengers/SeatVO.h"
+#include "passengers/SecurityManager.h"
 
 namespace {
 
@@ -136,6 +137,84 @@ TEST(SeatArea, AFreeChairIsTakenOtherwiseThePassengerStandsAndWaits) {
   ASSERT_EQ(area->_AIs.size(), 2u);
   EXPECT_EQ(area->_AIs[0].get(), sitter);
   EXPECT_EQ(area->_AIs[1].get(), stander);
+}
+
+// The check sends each passenger on once and takes it off the list as it goes: a fed one at once
+// while no gate is open, a hungry one only after waiting longer than the area's limit. Security
+// counts each of them once, so the desks (which stop selling when that count is full) go on.
+TEST(SeatArea, EachPassengerGoesOnToSecurityOnceAndSecurityCountsItOnce) {
+  SeatRig rig;
+  SeatAreaManager* area = SeatAreaManager::Instance();
+  SecurityManager* security = SecurityManager::Instance();
+  std::vector<SeatVO*> chairs = rig.SeatGroup(2, false, {20.f, 0.f, 30.f});
+  rig.Step(1.1);
+  area->longestWait = 10.f;
+
+  AI* fed = rig.MakePassenger({20.f, 0.f, 20.f});
+  fed->isCoffe = true;
+  fed->GOTOSatArea();
+  AI* hungry = rig.MakePassenger({20.f, 0.f, 20.f});
+  hungry->GOTOSatArea();
+  ASSERT_EQ(area->_AIs.size(), 2u);
+
+  rig.Step(2.0);  // several runs of the check
+  ASSERT_EQ(area->_AIs.size(), 1u) << "the fed one left, the hungry one waits for the counter";
+  EXPECT_EQ(area->_AIs[0].get(), hungry);
+  EXPECT_EQ(chairs[0]->ConnectedAI.get(), nullptr) << "the chair was let go";
+  EXPECT_EQ(security->currentCount, 1);
+  EXPECT_EQ(security->waitingAI.size(), 1u);
+  EXPECT_LT(fed->BranchWait(), 0.f) << "the branch clock stops on leaving";
+
+  rig.Step(10.0);
+  EXPECT_TRUE(area->_AIs.empty()) << "past the limit the hungry one goes on as well";
+  EXPECT_EQ(chairs[1]->ConnectedAI.get(), nullptr);
+  rig.Step(3.0);
+  EXPECT_EQ(security->currentCount, 2) << "each passenger counted once, however often the check ran";
+  EXPECT_EQ(security->waitingAI.size(), 2u);
+}
+
+// With a gate open the fed passengers wait for it; the counter and the gates each find their
+// own kind on the list.
+TEST(SeatArea, WithAGateOpenTheFedWaitAndEachKindIsFoundOnTheList) {
+  SeatRig rig;
+  SeatAreaManager* area = SeatAreaManager::Instance();
+  rig.SeatGroup(3, false, {20.f, 0.f, 30.f});
+  rig.Step(1.1);
+  area->SetGatesOpen(true);
+  AI* hungry = rig.MakePassenger();
+  hungry->GOTOSatArea();
+  AI* fed = rig.MakePassenger();
+  fed->isCoffe = true;
+  fed->GOTOSatArea();
+  rig.Step(2.0);
+  EXPECT_EQ(area->_AIs.size(), 2u);
+  EXPECT_EQ(area->FirstHungry(), hungry);
+  EXPECT_EQ(area->FirstFed(), fed);
+  EXPECT_GT(fed->BranchWait(), 1.5f);
+}
+
+// A desk's buyer stops here only while the coffee counter serves and a chair is free.
+TEST(SeatArea, BuyersComeOnlyWhileTheCounterServesAndAChairIsFree) {
+  SeatRig rig;
+  SeatAreaManager* area = SeatAreaManager::Instance();
+  std::vector<SeatVO*> chairs = rig.SeatGroup(1, false, {20.f, 0.f, 30.f});
+  rig.Step(1.1);
+  area->coffeeChance = 1.f;
+  AI* first = rig.MakePassenger();
+  first->AfterTicket({});
+  EXPECT_TRUE(area->_AIs.empty()) << "the counter is closed: straight to security";
+  EXPECT_EQ(SecurityManager::Instance()->waitingAI.size(), 1u);
+
+  area->SetCoffeeOpen(true);
+  AI* second = rig.MakePassenger();
+  second->AfterTicket({});
+  ASSERT_EQ(area->_AIs.size(), 1u);
+  EXPECT_EQ(chairs[0]->ConnectedAI.get(), second);
+  EXPECT_FALSE(area->TakesBuyers()) << "no chair left";
+  AI* third = rig.MakePassenger();
+  third->AfterTicket({});
+  EXPECT_EQ(area->_AIs.size(), 1u);
+  EXPECT_EQ(SecurityManager::Instance()->waitingAI.size(), 2u);
 }
 
 }  // namespace

@@ -93,4 +93,20 @@ TEST(SecurityMachine, AHiredCheckerPassesAPassengerToAFreeSeatAndPaysLevelMoney)
   EXPECT_EQ(m->_AIs.size(), 1u);
 }
 
+// From the gates in the west a passenger walks to the second machine's line through the first
+// machine's front zone: only its own machine registers it.
+TEST(SecurityMachine, OnlyItsOwnLineIsRegisteredAtTheFront) {
+  Rig rig;
+  SecurityMachine* first = Machine(rig, "First", 3, true);
+  SecurityMachine* second = Machine(rig, "Second", 3, false);
+  AI* passenger = rig.scene().CreateObject("Passenger")->AddComponent<AI>();
+  second->AddAis(passenger);
+  first->AddConectedAis(passenger);
+  EXPECT_TRUE(first->_AIsConected.empty());
+  EXPECT_FALSE(passenger->isChekInPass);
+  second->AddConectedAis(passenger);
+  EXPECT_EQ(second->_AIsConected.size(), 1u);
+  EXPECT_TRUE(passenger->isChekInPass);
+}
+
 }  // namespace

@@ -6,10 +6,11 @@ namespace ws {
 
 int UiIconId(std::string_view name) {
   // Ids match the icon functions in the UI shader (UiShaders.cpp).
-  static constexpr std::array<std::string_view, 24> kNames = {
+  static constexpr std::array<std::string_view, 26> kNames = {
       "",       "coin",  "star",  "ticket", "roll",  "lock",  "arrow",  "check",
       "cross",  "plus",  "heart", "person", "clock", "hand",  "play",   "train",
-      "cup",    "trash", "bag",   "gear",   "money", "video", "sound",  "vibrate"};
+      "cup",    "trash", "bag",   "gear",   "money", "video", "sound",  "vibrate",
+      "donut",  "sandwich"};
   struct Alias {
     std::string_view name;
     int id;

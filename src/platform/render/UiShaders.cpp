@@ -183,6 +183,12 @@ vec2 icon(int id, vec2 q) {
     d = sd_union(sd_round_box(q, vec2(0.38, 0.78), 0.12),
                  sd_box(vec2(abs(q.x) - 0.66, q.y), vec2(0.06, 0.4)));
     t = sd_round_box(q - vec2(0.0, 0.05), vec2(0.27, 0.56), 0.04);
+  } else if (id == 24) {  // donut: a ring with a glaze band
+    d = sd_ring(q, 0.56, 0.3);
+    t = sd_ring(q, 0.56, 0.06);
+  } else if (id == 25) {  // sandwich: a triangle with a filling line
+    d = sd_triangle(q, vec2(-0.85, -0.6), vec2(0.85, -0.6), vec2(-0.85, 0.75)) - 0.06;
+    t = sd_box(q - vec2(-0.1, -0.22), vec2(0.8, 0.06));
   }
   return vec2(d, t);
 }
