@@ -48,7 +48,7 @@ class CTableVO : public BaseTimingClass {
  public:
   // A guest who has sat this long without food gets up unfed, so the table is not held for
   // good and the coffee line moves on.
-  static constexpr float kFoodPatience = 45.f;
+  static constexpr float kFoodPatience = 60.f;
 
  private:
 
