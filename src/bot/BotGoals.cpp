@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "bot/BotAds.h"
+#include "bot/BotCoffee.h"
 #include "bot/BotCounter.h"
 #include "bot/BotGates.h"
 #include "bot/BotGoal.h"
@@ -367,5 +368,8 @@ std::vector<std::unique_ptr<BotGoal>> DefaultGoals() {
   goals.push_back(MakeTryTheTestAd());
   goals.push_back(MakeBuyAnUpgrade());
   goals.push_back(MakeUpgradeAtTheCounter());
+  goals.push_back(MakeServeTheGuest());
+  goals.push_back(MakeResetATable());
+  goals.push_back(MakePickUpLooseNotes());
   return goals;
 }

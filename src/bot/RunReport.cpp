@@ -26,6 +26,7 @@
 #include "progression/NextGoal.h"
 #include "progression/UnlockCollecter.h"
 #include "services/AdManager_Max.h"
+#include "stations/CoffeeShopManager.h"
 #include "staff/AI_Ticketer.h"
 #include "trains/TrainManager.h"
 #include "tutorial/TutorialManager.h"
@@ -113,6 +114,9 @@ nlohmann::json CountsAndStanding(const RunReport::Counters& c, const RunReport::
           {"ads_rewarded", c.ads_rewarded},
           {"ads_failed", c.ads_failed},
           {"stuck", c.stuck},
+          {"guests_seated", c.guests_seated},
+          {"meals_served", c.meals_served},
+          {"tables_reset", c.tables_reset},
           {"coins", s.coins},
           {"stars", s.stars},
           {"level", s.level},
@@ -174,6 +178,9 @@ RunReport::Counters& RunReport::Counters::operator+=(const Counters& o) {
   ads_rewarded += o.ads_rewarded;
   ads_failed += o.ads_failed;
   stuck += o.stuck;
+  guests_seated += o.guests_seated;
+  meals_served += o.meals_served;
+  tables_reset += o.tables_reset;
   return *this;
 }
 
@@ -234,6 +241,7 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
   LookAtSorting();
   LookAtGates();
   LookAtAds();
+  LookAtCoffee();
   for (TrainSeen& train : trains_) LookAtTrain(train);
   LookAtPads(scene);
   LookAtRunners(scene);
@@ -412,6 +420,20 @@ void RunReport::LookAtAds() {
   for (int i = 0; i < 3; ++i) {
     if (now[i] > ads_seen_[i]) Count(steps[i], now[i] - ads_seen_[i]);
     ads_seen_[i] = now[i];
+  }
+}
+
+void RunReport::LookAtCoffee() {
+  // One counter per scene; it wakes when its pad opens the shop.
+  const CoffeeShopManager* shop = CoffeeShopManager::instance;
+  if (!shop || shop->destroyed()) return;
+  const CoffeeShopManager::Tally& tally = shop->tally;
+  const int now[3] = {tally.guests_seated, tally.meals_served, tally.tables_reset};
+  int Counters::*const steps[3] = {&Counters::guests_seated, &Counters::meals_served,
+                                   &Counters::tables_reset};
+  for (int i = 0; i < 3; ++i) {
+    if (now[i] > coffee_seen_[i]) Count(steps[i], now[i] - coffee_seen_[i]);
+    coffee_seen_[i] = now[i];
   }
 }
 

@@ -57,6 +57,8 @@ class RunReport {
     // Passengers who waited longer than kStuckSeconds in the seat area, the coffee line or a
     // gate line (each counted once, when it passes the mark).
     int stuck = 0;
+    // The coffee shop: guests who sat at a table, meals handed to them, tables laid again.
+    int guests_seated = 0, meals_served = 0, tables_reset = 0;
     Counters& operator+=(const Counters& other);
     bool operator==(const Counters&) const = default;
   };
@@ -204,6 +206,9 @@ class RunReport {
   // The rewarded ads' tally at the latest look (shown, rewarded, failed).
   void LookAtAds();
   int ads_seen_[3] = {0, 0, 0};
+  // The coffee shop's tally at the latest look (guests seated, meals served, tables reset).
+  void LookAtCoffee();
+  int coffee_seen_[3] = {0, 0, 0};
   // Each runner's hand-overs and paper runs at the latest look, by identity.
   struct RunnerSeen {
     int deliveries = 0;

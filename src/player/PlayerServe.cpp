@@ -1,6 +1,43 @@
 // The player's food stack: handing a coffee table's guest the kind it asks for.
+#include "core/HapticManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/services/Log.h"
 #include "player/PlayerController.h"
+#include "stations/CTableVO.h"
+#include "stations/ItemType.h"
 
-// FIXME: the coffee tables are not built yet.
-void PlayerController::CheckFoodAValabel(CTableVO& table) { (void)table; }
-void PlayerController::EnterCoffeeSeat(ws::Collider& zone) { (void)zone; }
+namespace {
+// The food stack's layout in the carry anchor: the first item's height, then one step up each.
+constexpr float kFoodFirstY = 0.05f;
+constexpr float kFoodStep = 0.025f;
+constexpr float kFoodZ = 0.03f;
+}  // namespace
+
+void PlayerController::CheckFoodAValabel(CTableVO& table) {
+  if (!table.FoodActive) return;
+  auto it = std::find_if(_itemTypes.begin(), _itemTypes.end(), [&](const ws::Ref<ItemType>& r) {
+    const ItemType* item = r.get();
+    return item && item->id == table.id;
+  });
+  if (it == _itemTypes.end()) {
+    ws::Log::Info("Food is not avalabel");
+    return;
+  }
+  ws::Ref<ItemType> served = *it;
+  _itemTypes.erase(it);
+  table.SetFood(served.get());
+  // The rest close up at once, bottom first.
+  std::erase_if(_itemTypes, [](const ws::Ref<ItemType>& r) { return !r.get(); });
+  for (size_t n = 0; n < _itemTypes.size(); ++n) {
+    ws::Transform& t = _itemTypes[n]->transform();
+    const float y = n == 0 ? kFoodFirstY : _itemTypes[n - 1]->transform().localPosition().y + kFoodStep;
+    t.SetLocalPosition({0.f, y, kFoodZ});
+  }
+}
+
+void PlayerController::EnterCoffeeSeat(ws::Collider& zone) {
+  CTableVO* seat = zone.gameObject().GetComponentInParent<CTableVO>();
+  if (!seat || !seat->FoodActive) return;
+  HapticManager::Instance()->mediumImpect();
+  CheckFoodAValabel(*seat);
+}

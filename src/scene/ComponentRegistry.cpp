@@ -45,6 +45,7 @@ void RegisterSettingsComponents(ComponentRegistry& r);  // scene/RegisterSetting
 void RegisterCounterComponents(ComponentRegistry& r);  // the player upgrade counter
 void RegisterGateComponents(ComponentRegistry& r);  // scene/RegisterGates.cpp
 void RegisterKitchenComponents(ComponentRegistry& r);  // scene/RegisterKitchen.cpp
+void RegisterCoffeeComponents(ComponentRegistry& r);  // scene/RegisterCoffee.cpp
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -74,6 +75,7 @@ void RegisterAllComponents() {
   RegisterStringComponents(r);
   RegisterSettingsComponents(r);
   RegisterGateComponents(r);
+  RegisterCoffeeComponents(r);
 }
 
 std::string TypeName(std::type_index type) { return ComponentRegistry::Global().NameOf(type); }

@@ -5,6 +5,7 @@
 
 #include "core/TimingClass.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/Ui.h"
 
 class CTableVO;
@@ -21,8 +22,20 @@ class CTableController : public BaseTimingClass {
   CTableVO* GetSeat() const;  // one of its seats, uniformly at random
   void UpdateData();          // re-test after a guest left
 
+  // A guest has left and the player has not laid it again yet.
+  bool NeedsReset() const { return !isTableSet; }
+
   void Start() override;
   void OnTriggerEnter(ws::Collider& other) override;
   void OnTriggerStay(ws::Collider& other) override;
   void OnTriggerExit(ws::Collider& other) override;
+  void OnDisable() override;
+
+ private:
+  static constexpr float kUnloadWait = 0.2f;  // the player stands this long before the bar runs
+  static constexpr float kResetStep = 0.02f;  // added each physics step, over pickUpTime
+
+  ws::Routine Unload();
+  void Lay();
+  ws::RoutineHandle unload_;
 };

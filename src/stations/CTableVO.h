@@ -10,6 +10,7 @@
 #include "platform/ui/Ui.h"
 
 class AI;
+class LocalizedText;
 class CTableController;
 class ItemType;
 
@@ -24,6 +25,8 @@ class CTableVO : public BaseTimingClass {
   ws::Ref<ws::GameObject> Parent;   // the request bubble
   ws::Ref<ws::Image> DisplayImage;  // the requested kind's icon
   std::vector<std::string> _SPrites;  // icons by kind
+  ws::Ref<LocalizedText> DisplayLabel;  // the requested kind's name under its icon
+  std::vector<std::string> _Labels;     // string keys of the kinds' names, by kind
   std::shared_ptr<const ws::ObjectTemplate> Money;  // the note thrown when the guest leaves
   int id = 0;                // the requested kind
   bool isOcupied = false;
@@ -33,7 +36,28 @@ class CTableVO : public BaseTimingClass {
 
   void SetFood(ItemType* item);
   void PlayerIscomming();
+  // The table is laid again: the chair goes back where it stood; the seat is tidy once it is.
+  void ResetChair();
 
   void Start() override;
   void OnTriggerEnter(ws::Collider& other) override;
+
+ private:
+  static constexpr float kStoreChairDelay = 2.f;  // "SetLocalData": the chair has settled
+  static constexpr float kRetryRequest = 2.f;     // no shelf yet: ask again this much later
+ public:
+  // A guest who has sat this long without food gets up unfed, so the table is not held for
+  // good and the coffee line moves on.
+  static constexpr float kFoodPatience = 60.f;
+
+ private:
+
+  void SetZone(bool on);
+  // The guest asks for a kind a shelf sells; with no shelf it waits and asks again.
+  void Request();
+  void GoPlayer();  // the meal is over: pay, push the chair, go
+  void GiveUp();    // waited too long: no money, push the chair, go
+  void Leave();     // the guest walks off to the seat area; the seat is free
+  void ThrowMoney();
+  void PushChair();
 };

@@ -242,7 +242,8 @@ TEST(RunReport, MinutesCloseOnTheSimulatedClockAndTheJsonCarriesThem) {
                                        "boarded", "gave_up", "trains_departed", "double_arrivals",
                                        "runner_deliveries", "runner_paper_runs", "sorting_won", "gate_passes",
                                        "sorting_seconds", "ads_shown", "ads_rewarded",
-                                       "ads_failed", "stuck"};
+                                       "ads_failed", "stuck", "guests_seated", "meals_served",
+                                       "tables_reset"};
   std::set<std::string> totals_keys = counters;
   totals_keys.insert(
       {"coins", "stars", "level", "tutorial_step", "unlocks", "coins_spent", "atm_paid", "hires",
