@@ -58,7 +58,11 @@ void PlayerController::EnterTicketPickUp(ws::Collider& zone) {
 
 void PlayerController::ExitTicketPickUp(ws::Collider& zone) {
   IsTicketCollecting = false;
-  if (auto* generator = StationOf<TicketGenerator>(zone)) generator->ScalePlate(false);
+  auto* generator = StationOf<TicketGenerator>(zone);
+  // Tickets the printer handed over after the run ended are struck off its stack now: left
+  // listed, the next run would take them again, out of the hands of whoever has them by then.
+  if (generator && !_temTickitsD.empty()) generator->RemoveObejcts(_temTickitsD);
+  if (generator) generator->ScalePlate(false);
   OffMaxText();
 }
 

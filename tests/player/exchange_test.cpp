@@ -106,6 +106,28 @@ TEST(PlayerExchange, ACollectionRunSkipsTicketsAlreadyCarried) {
   EXPECT_TRUE(gen->_tickets.empty()) << "every carried ticket is struck off the stack";
 }
 
+// Tickets handed over while the player stands on after its run ended are struck off when it
+// leaves: the next visit must not take them again from wherever they are by then (a desk, a
+// passenger's hand), which left the stack holding tickets that were gone.
+TEST(PlayerExchange, TicketsHandedAfterTheRunAreStruckOffWhenThePlayerLeaves) {
+  ExchangeRig rig;
+  auto* gen = rig.Station("Generator", tags::kTicketPickUp, {5.f, 0.f, 0.f})->AddComponent<TicketGenerator>();
+  gen->_tickets = rig.Tickets(1);
+  rig.WalkTo({5.f, 0.f, 0.f});
+  rig.world.Step(0.5);  // the run took the one ticket and ended
+  ASSERT_EQ(rig.player->Tickets.size(), 1u);
+  std::vector<ws::Ref<ws::GameObject>> printed = rig.Tickets(1);
+  gen->_tickets.push_back(printed[0]);  // printed while the player stands on: handed at once
+  rig.player->AddTicketDirect(printed[0]->transform());
+  rig.WalkTo({5.f, 0.f, -30.f});
+  rig.world.Frames(3);
+  EXPECT_TRUE(gen->_tickets.empty()) << "a ticket in the player's hands is no longer on the stack";
+  rig.player->Tickets.clear();  // handed to a desk
+  rig.WalkTo({5.f, 0.f, 0.f});
+  rig.world.Step(0.5);
+  EXPECT_TRUE(rig.player->Tickets.empty()) << "nothing is taken twice";
+}
+
 TEST(PlayerExchange, TheEleventhTicketSitsAtHeightPointEight) {
   ExchangeRig rig;
   rig.player->Capacity = 20;
