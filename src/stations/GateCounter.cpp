@@ -42,6 +42,9 @@ void GateCounter::SetMachins(const TGUpgradeVO& record, bool isEffect) {
   const int level = record.capacityLevel;
   serving_.ShowLevel(level, record.isSpecial);
   if (level >= 0 && level <= kTopLevel) MCOunt = level + kMoneyLevelBase;
+  Invoke("ShowUpgradePad", kPadBackAfter, [this] {
+    if (ws::Transform* pad = transform().Find(kUpgradePadName)) pad->gameObject().SetActive(true);
+  });
 }
 
 void GateCounter::InsilizeValues(const GateTicketCheckerVO& record) {

@@ -24,6 +24,10 @@ class GateCounter : public ws::Listed<GateCounter, ServingStation> {
   // A passenger who has stood this long in the line (the train's passes used up, or nobody to
   // serve) goes on to security instead, as the seat area sends on one who waited too long.
   static constexpr float kLongestLineWait = 90.f;
+  // The gate's upgrade pad hides once a level is bought; no sequence keeper brings it back, so
+  // the gate shows it again this long after taking the new level (the pad stays away at the top).
+  static constexpr float kPadBackAfter = 3.f;
+  static constexpr const char* kUpgradePadName = "UpgradePad";
 
   // The line, the spot's fields, the level models, MCOunt and CountVal are ServingStation's.
   int maxCount = 0;          // most passengers in this gate's line (at most its stand positions)

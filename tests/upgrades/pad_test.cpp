@@ -215,6 +215,20 @@ TEST(UpgradePad, ThePrintersBarIsEmptyAgainAfterAPurchase) {
   EXPECT_FALSE(Popup().shown());
 }
 
+// No sequence keeper lists the gates' pads: the gate itself brings its pad back for the next
+// level a moment after the purchase.
+TEST(UpgradePad, AGatesPadComesBackForItsNextLevel) {
+  PadRig rig(5000);
+  UpgradePad* pad = PadAt<UpgradePad>(rig.world, "Station/Stations/Gates/Gate1/UpgradePad");
+  ASSERT_NE(pad, nullptr);
+  ASSERT_TRUE(rig.OpenPopup(*pad));
+  Popup().NormalBuyBtn->Click();
+  ASSERT_FALSE(pad->gameObject().activeSelf());
+  Stand(kAway);
+  EXPECT_TRUE(rig.world.StepUntil([pad] { return pad->gameObject().activeSelf(); }, 5.0));
+  EXPECT_EQ(pad->Levels().capacityLevel, 1);
+}
+
 // A left pad's step walks the left sequence and a right pad's the right one; the printer's pad
 // walks neither and reports its upgrade to analytics instead, with how it was paid.
 TEST(UpgradePad, EachStepWalksItsSidesSequenceAndThePrinterReportsItsUpgrade) {
