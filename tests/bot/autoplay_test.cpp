@@ -136,6 +136,11 @@ TEST(Autoplay, SoakTwoHoursWithoutErrorsOrStuckPassengers) {
   EXPECT_GT(t.trains_departed, 20);
   EXPECT_EQ(t.double_arrivals, 0) << "a train rolled in twice for one trip";
   EXPECT_GT(t.boarded, 200);
+  // The east wing opens and keeps moving: meals served, passes at the gates, nobody left
+  // waiting on the coffee branch for two minutes.
+  EXPECT_GT(t.meals_served, 0) << "the coffee shop served nobody";
+  EXPECT_GT(t.gate_passes, 0) << "the gates passed nobody";
+  EXPECT_EQ(t.stuck, 0) << "passengers waited over two minutes in the seat area or a coffee or gate line";
 }
 
 }  // namespace
