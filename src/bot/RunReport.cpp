@@ -425,7 +425,7 @@ void RunReport::LookAtAds() {
 
 void RunReport::LookAtCoffee() {
   // One counter per scene; it wakes when its pad opens the shop.
-  const CoffeeShopManager* shop = CoffeeShopManager::instance;
+  const CoffeeShopManager* shop = CoffeeShopManager::instance.get();
   if (!shop || shop->destroyed()) return;
   const CoffeeShopManager::Tally& tally = shop->tally;
   const int now[3] = {tally.guests_seated, tally.meals_served, tally.tables_reset};

@@ -10,7 +10,7 @@
 #include "stations/CoffeeShopManager.h"
 
 void AI::GOTOCoffeLine() {
-  CoffeeShopManager* shop = CoffeeShopManager::instance;
+  CoffeeShopManager* shop = CoffeeShopManager::instance.get();
   ws::Transform* stand = shop ? shop->AddAis(this) : nullptr;
   if (!stand) return;
   FreeHeldSeat();  // the reference stays; it is no hold

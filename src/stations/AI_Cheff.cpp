@@ -7,7 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Tweens.h"
-#include "stations/KitchenCounter.h"
+#include "stations/CoffeeShopManager.h"
 #include "stations/ItemTemplateBank.h"
 #include "stations/ItemType.h"
 #include "stations/ObjectGenerator.h"
@@ -45,13 +45,7 @@ void AI_Cheff::StartRound() {
   SetBagCollcetionPos();
 }
 
-CoffeeShopManager* AI_Cheff::Counter() const {
-  if (!counter_) {
-    if (CoffeeShopManager* found = kitchen::CounterIn(scene()))
-      counter_ = found->ref<CoffeeShopManager>();
-  }
-  return counter_.get();
-}
+CoffeeShopManager* AI_Cheff::Counter() const { return CoffeeShopManager::instance.get(); }
 
 void AI_Cheff::SetBagCollcetionPos() {
   CoffeeShopManager* counter = Counter();

@@ -93,7 +93,6 @@ class AI_Cheff : public BaseTimingClass {
   ws::Routine LayItems(ws::Ref<ObjectGenerator> shelf);
   CoffeeShopManager* Counter() const;
   ChefState state_ = ChefState::kWaitingToStart;
-  mutable ws::Ref<CoffeeShopManager> counter_;
   ws::Vec3 last_spot_{0.f};
   float still_seconds_ = 0.f;
 };

@@ -13,7 +13,7 @@ void CTableController::Start() {
     if (CTableVO* s = seat.get()) s->_CtableCOntroller = ref<CTableController>();
   isTableSet = true;
   stations::SetActive(UiComponent, false);
-  if (CoffeeShopManager* shop = CoffeeShopManager::instance)
+  if (CoffeeShopManager* shop = CoffeeShopManager::instance.get())
     shop->AddTable(this);
   else
     ws::Log::Error("coffee table " + gameObject().name + " found no coffee counter to join");
@@ -65,7 +65,7 @@ void CTableController::Lay() {
   for (const ws::Ref<CTableVO>& seat : _cTableVOs)
     if (CTableVO* s = seat.get()) s->ResetChair();
   isTableSet = true;
-  if (CoffeeShopManager* shop = CoffeeShopManager::instance) {
+  if (CoffeeShopManager* shop = CoffeeShopManager::instance.get()) {
     shop->TableReady(this);
     ++shop->tally.tables_reset;
   }

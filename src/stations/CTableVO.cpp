@@ -63,13 +63,13 @@ void CTableVO::OnTriggerEnter(ws::Collider& other) {
   ai->SeatOnTable();
   isOcupied = true;
   isNotProper = false;
-  if (CoffeeShopManager* shop = CoffeeShopManager::instance) ++shop->tally.guests_seated;
+  if (CoffeeShopManager* shop = CoffeeShopManager::instance.get()) ++shop->tally.guests_seated;
   Invoke(kPatienceTimer, kFoodPatience, [this] { GiveUp(); });
   Request();
 }
 
 void CTableVO::Request() {
-  CoffeeShopManager* shop = CoffeeShopManager::instance;
+  CoffeeShopManager* shop = CoffeeShopManager::instance.get();
   const int kind = shop ? shop->DrawRequest() : -1;
   if (kind < 0) {
     // Nobody sells anything yet: no request, and no table held for good either.
@@ -104,7 +104,7 @@ void CTableVO::SetFood(ItemType* item) {
   FoodActive = false;
   CancelInvoke(kPatienceTimer);
   CancelInvoke(kRequestTimer);
-  if (CoffeeShopManager* shop = CoffeeShopManager::instance) ++shop->tally.meals_served;
+  if (CoffeeShopManager* shop = CoffeeShopManager::instance.get()) ++shop->tally.meals_served;
   Invoke(kLeaveTimer, kMealSeconds, [this] { GoPlayer(); });
 }
 
@@ -145,7 +145,7 @@ void CTableVO::ThrowMoney() {
   ws::GameObject* note = scene().Instantiate(*Money, at, ws::QuatIdentity());
   if (!note) return;
   note->tag = tags::kLooseNote;
-  if (CoffeeShopManager* shop = CoffeeShopManager::instance) shop->looseNotes.push_back(note->ref());
+  if (CoffeeShopManager* shop = CoffeeShopManager::instance.get()) shop->looseNotes.push_back(note->ref());
   const float side = ws::Random::Range(kMoneySideMin, kMoneySideMax);
   const float along = ws::Random::Range(-kMoneyAlong, kMoneyAlong);
   const ws::Vec3 land{isLeft ? at.x - side : at.x + side, kMoneyFloorY, at.z + along};

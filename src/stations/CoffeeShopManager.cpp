@@ -13,8 +13,6 @@
 #include "stations/ObjectGenerator.h"
 #include "stations/StationKit.h"
 
-CoffeeShopManager* CoffeeShopManager::instance = nullptr;
-
 namespace {
 constexpr const char* kServeTimer = "AutoMathod";
 constexpr float kServeFirst = 1.f;
@@ -28,7 +26,7 @@ constexpr float kCallPeriod = 2.f;
 constexpr float kLongestLineWait = 90.f;
 }  // namespace
 
-void CoffeeShopManager::Awake() { instance = this; }
+void CoffeeShopManager::Awake() { instance = ref<CoffeeShopManager>(); }
 
 void CoffeeShopManager::Start() {
   InvokeRepeating(kServeTimer, kServeFirst, kServePeriod, [this] { AutoMathod(); });
@@ -47,7 +45,7 @@ void CoffeeShopManager::OnDisable() {
 }
 
 void CoffeeShopManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance == this) instance.reset();
   BaseTimingClass::OnDestroy();
 }
 

@@ -13,7 +13,8 @@ class ObjectGenerator;
 
 class CoffeeShopManager : public BaseTimingClass {
  public:
-  static CoffeeShopManager* instance;  // set when it wakes, cleared when it goes
+  // Set when it wakes, cleared when it goes; empty too once its scene has ended, however it ended.
+  static inline ws::Ref<CoffeeShopManager> instance;
 
   std::vector<ws::Ref<ObjectGenerator>> _InventoryPoints;     // shelves, in registration order
   std::vector<ws::Ref<ObjectGenerator>> _ItemInventoryPOint;  // sources, in registration order

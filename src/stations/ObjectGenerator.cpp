@@ -5,7 +5,7 @@
 #include "core/Tags.h"
 #include "platform/tween/Tweens.h"
 #include "player/PlayerController.h"
-#include "stations/KitchenCounter.h"
+#include "stations/CoffeeShopManager.h"
 #include "stations/StationKit.h"
 
 namespace {
@@ -52,7 +52,7 @@ void ObjectGenerator::Start() {
 }
 
 bool ObjectGenerator::RegisterWithCounter() {
-  CoffeeShopManager* counter = kitchen::CounterIn(scene());
+  CoffeeShopManager* counter = CoffeeShopManager::instance.get();
   if (!counter) return false;
   if (gameObject().CompareTag(tags::kShelf) && isCoffeStack) AddOnce(counter->_InventoryPoints, this);
   if (gameObject().CompareTag(tags::kFoodSource)) AddOnce(counter->_ItemInventoryPOint, this);

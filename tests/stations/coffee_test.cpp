@@ -8,6 +8,7 @@
 #include "passengers/CoffAdder.h"
 #include "passengers/PassengerRig.h"
 #include "passengers/SeatAreaManager.h"
+#include "platform/services/Log.h"
 #include "stations/CTableController.h"
 #include "stations/CTableVO.h"
 #include "stations/CoffeeShopManager.h"
@@ -192,6 +193,18 @@ TEST(CoffeeCounter, NobodyStandsInTheLineForGoodWithNoTableLaid) {
   EXPECT_TRUE(rig.shop->_AIsConected.empty());
   EXPECT_LT(waiting->BranchWait(), 0.f) << "its branch wait stops in the security waiting area";
   EXPECT_FALSE(rig.InLine(behind)) << "called 2 s later, gone 2 s later";
+}
+
+TEST(CoffeeCounter, IsForgottenWithItsWorldSoALaterTableJoinsNoCounter) {
+  { CoffeeRig ended; }  // the scene goes whole, its components never destroyed one by one
+  EXPECT_FALSE(CoffeeShopManager::instance) << "the counter of a world that ended";
+  stationtest::Rig next;
+  ws::ScopedLogCapture log;
+  next.scene().CreateObject("Table")->AddComponent<CTableController>();
+  next.world.Frames(1);
+  const std::vector<std::string> errors = log.Lines(ws::LogLevel::kError);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("found no coffee counter to join"), std::string::npos) << errors[0];
 }
 
 TEST(CoffeeRequests, OnlyKindsTheRegisteredShelvesSell) {
