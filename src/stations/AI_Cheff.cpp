@@ -172,10 +172,7 @@ void AI_Cheff::TestRoom() {
 
 ObjectGenerator* AI_Cheff::ShelfOfKind(int kind) const {
   const CoffeeShopManager* counter = Counter();
-  if (!counter) return nullptr;
-  for (const auto& shelf : counter->_InventoryPoints)
-    if (shelf && shelf->id == kind) return shelf.get();
-  return nullptr;
+  return counter ? counter->ShelfFor(kind) : nullptr;
 }
 
 bool AI_Cheff::SourceShelfHasRoom() const {

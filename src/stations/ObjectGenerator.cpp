@@ -131,8 +131,6 @@ void ObjectGenerator::colorCHnage(bool isCOlor) {
   stations::SetPlateColor(Plate.get(), isCOlor ? stations::kPlateGreen : stations::kPlateWhite);
 }
 
-void ObjectGenerator::OnUpdate() {}
-
 void ObjectGenerator::FixedUpdate() {
   if (!isPickUp) return;
   PlayerController* player = PlayerController::Instance();

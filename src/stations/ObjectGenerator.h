@@ -48,7 +48,6 @@ class ObjectGenerator : public BaseTimingClass {
   float PickUpFill() const { return fill_; }
 
   void Start() override;
-  void OnUpdate() override;
   void FixedUpdate() override;
 
  private:
