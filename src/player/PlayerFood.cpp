@@ -7,10 +7,6 @@
 #include "stations/ObjectGenerator.h"
 
 namespace {
-constexpr float kFirstFoodHeight = 0.05f;  // the bottom item, in anchor space
-constexpr float kFoodLayer = 0.025f;       // each further item sits this much above the last
-constexpr float kFoodForward = 0.03f;
-constexpr float kFoodTurnY = 90.f;
 constexpr float kFoodJumpHeight = 0.2f;
 constexpr float kFoodJumpSeconds = 0.2f;
 
@@ -31,16 +27,16 @@ void PlayerController::AddItems(ObjectGenerator& shelf) {
   }
   while (!_itemTypes.empty() && !_itemTypes.back()) _itemTypes.pop_back();  // eaten meanwhile
   const float height = _itemTypes.empty()
-                           ? kFirstFoodHeight
-                           : _itemTypes.back()->transform().localPosition().y + kFoodLayer;
+                           ? foodstack::kFirstHeight
+                           : _itemTypes.back()->transform().localPosition().y + foodstack::kLayer;
   _itemTypes.push_back(kind->ref<ItemType>());
   ws::tw::KillTweensOf(*item);
   if (ItemParent) item->transform().SetParent(&ItemParent->transform(), true);
   item->transform().SetLocalScale(kind->LocalScale);
   shelf.RemoveItems(item);
   HapticManager::Instance()->mediumImpect();
-  item->transform().SetLocalEulerAngles({0.f, kFoodTurnY, 0.f});
-  ws::tw::LocalJump(*item, {0.f, height, kFoodForward}, kFoodJumpHeight, 1, kFoodJumpSeconds);
+  item->transform().SetLocalEulerAngles({0.f, foodstack::kTurnY, 0.f});
+  ws::tw::LocalJump(*item, {0.f, height, foodstack::kForward}, kFoodJumpHeight, 1, kFoodJumpSeconds);
 }
 
 void PlayerController::EnterShelf(ws::Collider& zone) {

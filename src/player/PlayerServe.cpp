@@ -6,13 +6,6 @@
 #include "stations/CTableVO.h"
 #include "stations/ItemType.h"
 
-namespace {
-// The food stack's layout in the carry anchor: the first item's height, then one step up each.
-constexpr float kFoodFirstY = 0.05f;
-constexpr float kFoodStep = 0.025f;
-constexpr float kFoodZ = 0.03f;
-}  // namespace
-
 void PlayerController::CheckFoodAValabel(CTableVO& table) {
   if (!table.FoodActive) return;
   auto it = std::find_if(_itemTypes.begin(), _itemTypes.end(), [&](const ws::Ref<ItemType>& r) {
@@ -29,9 +22,8 @@ void PlayerController::CheckFoodAValabel(CTableVO& table) {
   // The rest close up at once, bottom first.
   std::erase_if(_itemTypes, [](const ws::Ref<ItemType>& r) { return !r.get(); });
   for (size_t n = 0; n < _itemTypes.size(); ++n) {
-    ws::Transform& t = _itemTypes[n]->transform();
-    const float y = n == 0 ? kFoodFirstY : _itemTypes[n - 1]->transform().localPosition().y + kFoodStep;
-    t.SetLocalPosition({0.f, y, kFoodZ});
+    const float y = foodstack::kFirstHeight + static_cast<float>(n) * foodstack::kLayer;
+    _itemTypes[n]->transform().SetLocalPosition({0.f, y, foodstack::kForward});
   }
 }
 

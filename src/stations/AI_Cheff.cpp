@@ -199,14 +199,14 @@ ws::Routine AI_Cheff::TakeItems(ws::Ref<ObjectGenerator> source) {
     auto* kind = item->GetComponent<ItemType>();
     if (!kind) kind = item->AddComponent<ItemType>();
     DropGone(Items);
-    const float height = Items.empty() ? kFirstCarryHeight
-                                       : Items.back()->transform().localPosition().y + kCarryLayer;
+    const float height = Items.empty() ? foodstack::kFirstHeight
+                                       : Items.back()->transform().localPosition().y + foodstack::kLayer;
     Items.push_back(kind->ref<ItemType>());
     if (ItemParent) item->transform().SetParent(&ItemParent->transform(), true);
     item->transform().SetLocalScale(kind->LocalScale);
     source->RemoveObejctStack();
-    item->transform().SetLocalEulerAngles({0.f, kCarryTurnY, 0.f});
-    ws::tw::LocalMove(*item, {0.f, height, kCarryForward}, kCarryMoveSeconds);
+    item->transform().SetLocalEulerAngles({0.f, foodstack::kTurnY, 0.f});
+    ws::tw::LocalMove(*item, {0.f, height, foodstack::kForward}, kCarryMoveSeconds);
     ++taken;
     co_await ws::WaitForSeconds{kTakeStep};
   }

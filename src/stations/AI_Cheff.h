@@ -37,10 +37,6 @@ class AI_Cheff : public BaseTimingClass {
   static constexpr float kLayStep = 0.2f;         // per item laid on a shelf
   static constexpr float kItemTakeScale = 0.3f;   // an item as it comes off the source
   static constexpr float kCarryMoveSeconds = 0.3f;
-  static constexpr float kFirstCarryHeight = 0.05f;
-  static constexpr float kCarryLayer = 0.025f;
-  static constexpr float kCarryForward = 0.03f;
-  static constexpr float kCarryTurnY = 90.f;
   static constexpr float kArrivedWithin = 0.35f;  // metres from its stand point counts as there
   static constexpr float kRetrySeconds = 1.f;     // nothing to walk to yet: look again
   static constexpr float kHeldUpSeconds = 2.f;    // standing still this long this close is there
