@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 
+#include "bot/BotKitchen.h"
 #include "bot/BotNearest.h"
 #include "bot/BotWants.h"
 #include "bot/BotWorld.h"
@@ -21,15 +22,10 @@ constexpr float kSeatWithin = 0.3f;   // the seat's zone is small: walk right in
 constexpr float kTableWithin = 0.3f;  // stay on the plate until the bar fills
 constexpr float kNoteWithin = 0.3f;
 
-CoffeeShopManager* Shop(const BotWorld& w) {
-  const auto& all = w.All<CoffeeShopManager>();
-  return all.empty() ? nullptr : all.front().get();
-}
-
-bool Carries(const PlayerController& p, int kind) {
-  for (const ws::Ref<ItemType>& r : p._itemTypes)
-    if (const ItemType* item = r.get(); item && item->id == kind) return true;
-  return false;
+// The scene's one coffee counter, while it serves (it wakes when its pad opens the shop).
+CoffeeShopManager* Shop() {
+  CoffeeShopManager* shop = CoffeeShopManager::instance;
+  return shop && shop->isActiveAndEnabled() ? shop : nullptr;
 }
 
 // A seat whose guest asks for a kind the player carries: walk into its zone.
@@ -47,7 +43,7 @@ class ServeTheGuest : public BotGoal {
   static CTableVO* Seat(const BotWorld& w) {
     const PlayerController* p = w.player();
     if (!p || p->_itemTypes.empty()) return nullptr;
-    return Nearest<CTableVO>(w, "", [p](const CTableVO& s) { return s.FoodActive && Carries(*p, s.id); });
+    return Nearest<CTableVO>(w, "", [p](const CTableVO& s) { return s.FoodActive && CarriesFood(*p, s.id); });
   }
 };
 
@@ -58,7 +54,7 @@ class ResetATable : public BotGoal {
   const char* name() const override { return "reset tables"; }
   float Want(const BotWorld& w) const override {
     if (!Table(w)) return kNone;
-    const CoffeeShopManager* shop = Shop(w);
+    const CoffeeShopManager* shop = Shop();
     const float waiting = shop ? static_cast<float>(shop->_AIs.size()) : 0.f;
     return WantOf(BotWant::kResetATable, waiting);
   }
@@ -78,8 +74,8 @@ class ResetATable : public BotGoal {
 class PickUpLooseNotes : public BotGoal {
  public:
   const char* name() const override { return "pick up loose notes"; }
-  float Want(const BotWorld& w) const override {
-    CoffeeShopManager* shop = Shop(w);
+  float Want(const BotWorld&) const override {
+    CoffeeShopManager* shop = Shop();
     if (!shop) return kNone;
     const size_t notes = shop->LooseNotes().size();
     return notes > 0 ? WantOf(BotWant::kPickUpLooseNotes, static_cast<float>(notes)) : kNone;
@@ -93,7 +89,7 @@ class PickUpLooseNotes : public BotGoal {
 
  private:
   static const ws::GameObject* Note(const BotWorld& w) {
-    CoffeeShopManager* shop = Shop(w);
+    CoffeeShopManager* shop = Shop();
     if (!shop) return nullptr;
     const ws::GameObject* best = nullptr;
     float best_d = std::numeric_limits<float>::max();

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr float kSpotWithin = 0.3f;  // the serving spot is small: stand right on it
+
 bool GateReady(const GateCounter& g) {
   const GateCounterManager* gates = GateCounterManager::Find();
   return !g.isAuto && !g._AIs.empty() && gates && !gates->LimitReached();
@@ -20,7 +22,7 @@ class ServeAGate : public BotGoal {
     const GateCounter* g = Pick(w);
     return g ? WantOf(BotWant::kServeAGate, static_cast<float>(g->_AIs.size())) : 0.f;
   }
-  std::optional<BotAim> Aim(const BotWorld& w) const override { return AimAt(w, Pick(w), "", 0.3f); }
+  std::optional<BotAim> Aim(const BotWorld& w) const override { return AimAt(w, Pick(w), "", kSpotWithin); }
   double Progress(const BotWorld& w) const override {
     const GateCounter* g = Pick(w);
     const GateCounterManager* gates = GateCounterManager::Find();

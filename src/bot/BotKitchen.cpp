@@ -14,10 +14,10 @@
 
 namespace {
 
-bool CarriesKind(const PlayerController& p, int kind) {
-  return std::any_of(p._itemTypes.begin(), p._itemTypes.end(),
-                     [kind](const ws::Ref<ItemType>& item) { return item && item->id == kind; });
-}
+constexpr float kPlateWithin = 0.4f;  // on the shelf's plate, where its meter fills
+
+// A guest sits at this seat and its bubble asks for food.
+bool GuestWaits(const ws::Ref<CTableVO>& seat) { return seat && seat->FoodActive && seat->_AI; }
 
 int FoodCarried(const PlayerController& p) {
   return static_cast<int>(std::count_if(p._itemTypes.begin(), p._itemTypes.end(),
@@ -31,7 +31,7 @@ class StockFood : public BotGoal {
     return Shelf(w) ? WantOf(BotWant::kStockFood, static_cast<float>(Waiting(w))) : 0.f;
   }
   std::optional<BotAim> Aim(const BotWorld& w) const override {
-    return AimAt(w, Shelf(w), tags::kShelf, 0.4f);
+    return AimAt(w, Shelf(w), tags::kShelf, kPlateWithin);
   }
   double Progress(const BotWorld& w) const override {
     const PlayerController* p = w.player();
@@ -46,7 +46,7 @@ class StockFood : public BotGoal {
     if (!p) return 0;
     int waiting = 0;
     for (const ws::Ref<CTableVO>& seat : w.All<CTableVO>())
-      if (seat && seat->FoodActive && seat->_AI && !CarriesKind(*p, seat->id)) ++waiting;
+      if (GuestWaits(seat) && !CarriesFood(*p, seat->id)) ++waiting;
     return waiting;
   }
 
@@ -57,9 +57,9 @@ class StockFood : public BotGoal {
     if (!p || FoodCarried(*p) >= p->Capacity) return nullptr;
     const auto& seats = w.All<CTableVO>();
     return Nearest<ObjectGenerator>(w, tags::kShelf, [&](ObjectGenerator& shelf) {
-      if (!shelf.isCoffeStack || shelf.ItemCount() == 0 || CarriesKind(*p, shelf.id)) return false;
+      if (!shelf.isCoffeStack || shelf.ItemCount() == 0 || CarriesFood(*p, shelf.id)) return false;
       return std::any_of(seats.begin(), seats.end(), [&](const ws::Ref<CTableVO>& seat) {
-        return seat && seat->FoodActive && seat->_AI && seat->id == shelf.id;
+        return GuestWaits(seat) && seat->id == shelf.id;
       });
     });
   }
@@ -68,3 +68,8 @@ class StockFood : public BotGoal {
 }  // namespace
 
 std::unique_ptr<BotGoal> MakeStockFood() { return std::make_unique<StockFood>(); }
+
+bool CarriesFood(const PlayerController& p, int kind) {
+  return std::any_of(p._itemTypes.begin(), p._itemTypes.end(),
+                     [kind](const ws::Ref<ItemType>& item) { return item && item->id == kind; });
+}

@@ -5,5 +5,9 @@
 #include <memory>
 
 class BotGoal;
+class PlayerController;
 
 std::unique_ptr<BotGoal> MakeStockFood();
+
+// Whether the player holds an item of food of kind `kind` (the coffee errands share it).
+bool CarriesFood(const PlayerController& p, int kind);

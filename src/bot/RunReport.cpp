@@ -13,7 +13,6 @@
 #include "minigames/ShortingGamemanager.h"
 #include "passengers/AI.h"
 #include "persistence/DataManager.h"
-#include "stations/GateCounterManager.h"
 #include "persistence/PrefKeys.h"
 #include "platform/engine/Registry.h"
 #include "platform/engine/Scene.h"
@@ -27,6 +26,7 @@
 #include "progression/UnlockCollecter.h"
 #include "services/AdManager_Max.h"
 #include "stations/CoffeeShopManager.h"
+#include "stations/GateCounterManager.h"
 #include "staff/AI_Ticketer.h"
 #include "trains/TrainManager.h"
 #include "tutorial/TutorialManager.h"
@@ -383,11 +383,8 @@ void RunReport::LookAtRunners(ws::Scene& scene) {
     AI_Ticketer* runner = ref.get();
     if (!runner || runner->destroyed()) continue;
     RunnerSeen& seen = runners_[ref.weak()];
-    if (runner->deliveries() > seen.deliveries)
-      Count(&Counters::runner_deliveries, runner->deliveries() - seen.deliveries);
-    if (runner->paper_runs() > seen.paper_runs)
-      Count(&Counters::runner_paper_runs, runner->paper_runs() - seen.paper_runs);
-    seen = {runner->deliveries(), runner->paper_runs()};
+    CountRise(&Counters::runner_deliveries, runner->deliveries(), seen.deliveries);
+    CountRise(&Counters::runner_paper_runs, runner->paper_runs(), seen.paper_runs);
   }
   std::erase_if(runners_, [](const auto& entry) { return entry.first.expired(); });
 }
@@ -396,16 +393,13 @@ void RunReport::LookAtGates() {
   // The gates' manager lives only once they are bought; its total never goes back.
   const GateCounterManager* gates = GateCounterManager::Find();
   if (!gates) return;
-  if (gates->totalPasses() > gate_passes_seen_)
-    Count(&Counters::gate_passes, gates->totalPasses() - gate_passes_seen_);
-  gate_passes_seen_ = gates->totalPasses();
+  CountRise(&Counters::gate_passes, gates->totalPasses(), gate_passes_seen_);
 }
 
 void RunReport::LookAtSorting() {
   const ShortingGamemanager* game = sorting_.get();
   if (!game) return;
-  if (game->gamesWon() > sorting_won_seen_) Count(&Counters::sorting_won, game->gamesWon() - sorting_won_seen_);
-  sorting_won_seen_ = game->gamesWon();
+  CountRise(&Counters::sorting_won, game->gamesWon(), sorting_won_seen_);
   const double played = game->SecondsPlayed();
   if (played > sorting_seconds_seen_) Count(&Counters::sorting_seconds, played - sorting_seconds_seen_);
   sorting_seconds_seen_ = played;
@@ -415,12 +409,9 @@ void RunReport::LookAtAds() {
   const AdManager_Max* ads = AdManager_Max::Instance.get();
   if (!ads || ads->destroyed()) return;
   const AdManager_Max::Tally& tally = ads->tally();
-  const int now[3] = {tally.shown, tally.rewarded, tally.failed};
-  int Counters::*const steps[3] = {&Counters::ads_shown, &Counters::ads_rewarded, &Counters::ads_failed};
-  for (int i = 0; i < 3; ++i) {
-    if (now[i] > ads_seen_[i]) Count(steps[i], now[i] - ads_seen_[i]);
-    ads_seen_[i] = now[i];
-  }
+  CountRise(&Counters::ads_shown, tally.shown, ads_seen_[0]);
+  CountRise(&Counters::ads_rewarded, tally.rewarded, ads_seen_[1]);
+  CountRise(&Counters::ads_failed, tally.failed, ads_seen_[2]);
 }
 
 void RunReport::LookAtCoffee() {
@@ -428,13 +419,14 @@ void RunReport::LookAtCoffee() {
   const CoffeeShopManager* shop = CoffeeShopManager::instance.get();
   if (!shop || shop->destroyed()) return;
   const CoffeeShopManager::Tally& tally = shop->tally;
-  const int now[3] = {tally.guests_seated, tally.meals_served, tally.tables_reset};
-  int Counters::*const steps[3] = {&Counters::guests_seated, &Counters::meals_served,
-                                   &Counters::tables_reset};
-  for (int i = 0; i < 3; ++i) {
-    if (now[i] > coffee_seen_[i]) Count(steps[i], now[i] - coffee_seen_[i]);
-    coffee_seen_[i] = now[i];
-  }
+  CountRise(&Counters::guests_seated, tally.guests_seated, coffee_seen_[0]);
+  CountRise(&Counters::meals_served, tally.meals_served, coffee_seen_[1]);
+  CountRise(&Counters::tables_reset, tally.tables_reset, coffee_seen_[2]);
+}
+
+void RunReport::CountRise(int Counters::*step, int now, int& seen) {
+  if (now > seen) Count(step, now - seen);
+  seen = now;
 }
 
 void RunReport::Count(int Counters::*step, int n) {

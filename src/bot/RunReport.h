@@ -174,6 +174,9 @@ class RunReport {
   Standing ReadStanding() const;
   void Count(int Counters::*step, int n = 1);
   void Count(double Counters::*step, double amount);
+  // Counts what a tally that only grows has gained since `seen`, and remembers `now` there (a
+  // tally that went back, a new scene's, counts from where it stands).
+  void CountRise(int Counters::*step, int now, int& seen);
   void CloseMinute();
 
   uint64_t seed_;

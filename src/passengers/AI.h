@@ -141,6 +141,7 @@ class AI : public BaseTimingClass {
   void Angry();
   bool HoldsSeat() const;  // the chair in seatVO still has this passenger on it
   void HoldTicket(const ws::Ref<ws::GameObject>& ticket);  // in the hand, as bought
+  void LeaveTicketLines();  // the ticket lines' count (TicketManager) has one passenger less
   void ReportBoarded();    // tells the train this passenger is on board
   ws::GameObject* ShownBag() const;
 

@@ -55,8 +55,7 @@ void AI::SetSequrityPos(ws::Transform* stand) {
 
 void AI::GOTOSecurity(ws::Ref<ws::GameObject> ticket, bool isWai) {
   if (!isWai) HoldTicket(ticket);
-  TicketManager* tickets = TicketManager::Instance();
-  if (tickets->currentAICount > 0) --tickets->currentAICount;
+  LeaveTicketLines();
   JoinSecurityWaiting();
 }
 
@@ -70,16 +69,20 @@ void AI::HoldTicket(const ws::Ref<ws::GameObject>& ticket) {
   t->transform().SetLocalPosition(ws::Vec3(0.f));
 }
 
+void AI::LeaveTicketLines() {
+  TicketManager* tickets = TicketManager::Instance();
+  if (tickets->currentAICount > 0) --tickets->currentAICount;
+}
+
 void AI::AfterTicket(ws::Ref<ws::GameObject> ticket) {
   SeatAreaManager* area = SeatAreaManager::Instance();
   if (!area->TakesBuyers() || !ws::Random::Chance(area->coffeeChance)) {
     GOTOSecurity(ticket, false);
     return;
   }
-  // A coffee first: the desk has let this passenger go, so the ticket lines count one less.
+  // A coffee first: the desk has let this passenger go all the same.
   HoldTicket(ticket);
-  TicketManager* tickets = TicketManager::Instance();
-  if (tickets->currentAICount > 0) --tickets->currentAICount;
+  LeaveTicketLines();
   GOTOSatArea();
 }
 
