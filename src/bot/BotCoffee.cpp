@@ -24,7 +24,7 @@ constexpr float kNoteWithin = 0.3f;
 
 // The scene's one coffee counter, while it serves (it wakes when its pad opens the shop).
 CoffeeShopManager* Shop() {
-  CoffeeShopManager* shop = CoffeeShopManager::instance;
+  CoffeeShopManager* shop = CoffeeShopManager::instance.get();
   return shop && shop->isActiveAndEnabled() ? shop : nullptr;
 }
 
