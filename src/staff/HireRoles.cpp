@@ -46,13 +46,14 @@ void GateTicketChecker::SaveRecord() {
 
 void GateTicketChecker::OnEnable() {
   HirePad::OnEnable();
+  // The look on enabling may put the pad away again (hired, or hiring not open yet): a hidden
+  // pad does not listen, and starts to when it shows.
+  if (!gameObject().activeInHierarchy()) return;
   // While it shows, the pad looks again whenever the player's money rises.
   ws::Ref<GateTicketChecker> self = ref<GateTicketChecker>();
-  Events::OnUPdateUI.Remove(this);
   Events::OnUPdateUI.Add(
       [self] {
-        if (GateTicketChecker* pad = self.get(); pad && pad->gameObject().activeInHierarchy())
-          pad->ChekForOn();
+        if (GateTicketChecker* pad = self.get()) pad->ChekForOn();
       },
       this);
   ShowPaidShare();

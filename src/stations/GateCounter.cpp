@@ -21,8 +21,13 @@ namespace {
 constexpr const char* kRegisterTimer = "AdMachines";
 constexpr const char* kPollTimer = "CheckForAvalable";
 constexpr const char* kPassTrigger = anims::kGo;
+constexpr const char* kPadTimer = "ShowUpgradePad";
 constexpr int kTopLevel = 3;       // the models and money cover levels 0..3
 constexpr int kMoneyLevelBase = 2;  // money units per pass: level + 2
+
+bool InList(const std::vector<ws::Ref<AI>>& list, const AI* ai) {
+  return std::any_of(list.begin(), list.end(), [ai](const ws::Ref<AI>& r) { return r.get() == ai; });
+}
 }  // namespace
 
 void GateCounter::Start() {
@@ -42,7 +47,7 @@ void GateCounter::SetMachins(const TGUpgradeVO& record, bool isEffect) {
   const int level = record.capacityLevel;
   serving_.ShowLevel(level, record.isSpecial);
   if (level >= 0 && level <= kTopLevel) MCOunt = level + kMoneyLevelBase;
-  Invoke("ShowUpgradePad", kPadBackAfter, [this] {
+  Invoke(kPadTimer, kPadBackAfter, [this] {
     if (ws::Transform* pad = transform().Find(kUpgradePadName)) pad->gameObject().SetActive(true);
   });
 }
@@ -59,22 +64,14 @@ ws::Transform* GateCounter::AddAis(AI* ai) {
   // A full line takes nobody, and a passenger stands in it once.
   const size_t room = std::min(static_cast<size_t>(std::max(maxCount, 0)), StandPositions.size());
   if (_AIs.size() >= room) return nullptr;
-  if (std::find(_AIs.begin(), _AIs.end(), ai->ref<AI>()) != _AIs.end()) return nullptr;
+  if (InList(_AIs, ai)) return nullptr;
   return stations::JoinLine(*this, ai);
-}
-
-bool GateCounter::IsConnected(const AI* ai) const {
-  return std::any_of(_AIsConected.begin(), _AIsConected.end(),
-                     [ai](const ws::Ref<AI>& r) { return r.get() == ai; });
 }
 
 void GateCounter::AddConectedAis(AI* ai) {
   // Only this gate's own line, and once: walking in and out of the zone while the line shuffles
   // must not put the same passenger on the list twice.
-  if (!ai || IsConnected(ai)) return;
-  const bool in_line = std::any_of(_AIs.begin(), _AIs.end(),
-                                   [ai](const ws::Ref<AI>& r) { return r.get() == ai; });
-  if (in_line) _AIsConected.push_back(ai->ref<AI>());
+  if (ai && InList(_AIs, ai) && !InList(_AIsConected, ai)) _AIsConected.push_back(ai->ref<AI>());
 }
 
 void GateCounter::SendLongWaitsToSecurity() {

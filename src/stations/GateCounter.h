@@ -46,7 +46,6 @@ class GateCounter : public ws::Listed<GateCounter, ServingStation> {
   ws::Transform* AddAis(AI* ai);
   // The front zone puts a passenger of this line on the served-next list, once per visit.
   void AddConectedAis(AI* ai);
-  bool IsConnected(const AI* ai) const;
 
   // Sends on to security whoever has waited too long in the line, then calls the first fed
   // passenger of the seat area while the line has room.

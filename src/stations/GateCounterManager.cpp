@@ -49,10 +49,8 @@ void GateCounterManager::AddGate(GateCounter* gate) {
 }
 
 void GateCounterManager::UpdateMaxCOunt(int level) {
-  // Every machine tells its own level; the limit follows the best of them.
-  level_ = std::max(level_, level);
-  if (level_ >= 0 && level_ < static_cast<int>(_MaxCounts.size()))
-    maxCount = _MaxCounts[static_cast<size_t>(level_)];
+  if (level >= 0 && level < static_cast<int>(_MaxCounts.size()))
+    maxCount = _MaxCounts[static_cast<size_t>(level)];
   UpdateText();
 }
 

@@ -26,7 +26,7 @@ class GateCounterManager : public GateLimitSeam {
   void OnDestroy() override;
 
   void AddGate(GateCounter* gate);
-  // A security machine's level: the limit of the highest level told so far.
+  // The highest security machine level (the roster keeps the best one told): its limit.
   void UpdateMaxCOunt(int level) override;
   void UpdateText();
   bool LimitReached() const { return currentCount >= maxCount; }
@@ -37,6 +37,5 @@ class GateCounterManager : public GateLimitSeam {
   int totalPasses() const { return total_passes_; }
 
  private:
-  int level_ = -1;  // the highest security level told
   int total_passes_ = 0;
 };

@@ -66,11 +66,12 @@ void RunnerRegistration::reset() {
 }
 
 bool StaffRoster::UpdateMaxCOunt(int level) {
+  // Each machine tells its own level, in no set order: the gates hear the best of them.
   highest_level_ = std::max(highest_level_, level);
   std::erase_if(gate_limits_, Gone<GateLimitSeam>);
   // A copy: a gate limit may register another while it is told.
   std::vector<ws::Ref<GateLimitSeam>> told = gate_limits_;
   for (const ws::Ref<GateLimitSeam>& g : told)
-    if (GateLimitSeam* gates = g.get()) gates->UpdateMaxCOunt(level);
+    if (GateLimitSeam* gates = g.get()) gates->UpdateMaxCOunt(highest_level_);
   return !told.empty();
 }

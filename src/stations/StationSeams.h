@@ -54,7 +54,7 @@ class RunnerRegistration {
   std::shared_ptr<const int> token_;  // the runner sees the binding end when this goes
 };
 
-// The gate counters' side: the pass limit for a security machine level.
+// The gate counters' side: the pass limit for the highest security machine level.
 class GateLimitSeam : public ws::Component {
  public:
   virtual void UpdateMaxCOunt(int level) = 0;
@@ -66,7 +66,8 @@ class StaffRoster : public GenericS<StaffRoster> {
   // levels) hears the highest level told so far at once.
   void AddGateLimit(GateLimitSeam& gates);
 
-  // Every registered gate limit gets the level; returns whether some member was reached.
+  // Every registered gate limit gets the highest level told so far (this one or an earlier);
+  // returns whether some member was reached.
   bool UpdateMaxCOunt(int level);
 
  private:
