@@ -11,6 +11,7 @@ void Events::Reset() {
   OnGameStart.Clear();
   SeatAdd.Clear();
   OnTutorialDone.Clear();
+  OnLeftTrainDeparted.Clear();
   OnGameStart.Add([] {});
   OnGameReset.Add([] {});
   OnNextLevel.Add([] {});
