@@ -60,6 +60,8 @@ void Fields(FieldTable<SecurityManager>& f) {
 void Fields(FieldTable<SeatAreaManager>& f) {
   f.Add("SeatVos", &SeatAreaManager::SeatVos);
   f.AddRequired("chairWaitingArea", &SeatAreaManager::chairWaitingArea);
+  f.Add("coffeeChance", &SeatAreaManager::coffeeChance);
+  f.Add("longestWait", &SeatAreaManager::longestWait);
 }
 
 void Fields(FieldTable<PlatformSeatController>& f) {
