@@ -120,23 +120,10 @@ void CoffeeShopManager::ResetPoses() { stations::MoveLineUp(*this); }
 void CoffeeShopManager::CheckForAvalable() {
   TellSeatArea();
   stations::PruneGone(_AIs);
-  SendOnTheLongWaiting();
+  stations::SendLongWaitsToSecurity(*this, kLongestLineWait);
   if (_AIs.size() >= StandPositions.size() || _TableControlles.empty()) return;
   // Only one who has not eaten yet: a fed passenger would stand in the line for good.
   if (AI* next = SeatAreaManager::Instance()->FirstHungry()) next->GOTOCoffeLine();
-}
-
-void CoffeeShopManager::SendOnTheLongWaiting() {
-  std::vector<ws::Ref<AI>> leaving;
-  for (const ws::Ref<AI>& r : _AIs)
-    if (r->BranchWait() > kLongestLineWait) leaving.push_back(r);
-  if (leaving.empty()) return;
-  for (const ws::Ref<AI>& r : leaving) {
-    stations::RemoveFirst(_AIs, r.get());
-    stations::RemoveFirst(_AIsConected, r.get());
-    r->JoinSecurityWaiting();
-  }
-  ResetPoses();
 }
 
 void CoffeeShopManager::AutoMathod() {

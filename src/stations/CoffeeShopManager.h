@@ -61,6 +61,4 @@ class CoffeeShopManager : public BaseTimingClass {
  private:
   // The seat area sends buyers only while the counter is on and has a table.
   void TellSeatArea() const;
-  // Those who have waited in the line too long go on to security.
-  void SendOnTheLongWaiting();
 };

@@ -74,22 +74,10 @@ void GateCounter::AddConectedAis(AI* ai) {
   if (ai && InList(_AIs, ai) && !InList(_AIsConected, ai)) _AIsConected.push_back(ai->ref<AI>());
 }
 
-void GateCounter::SendLongWaitsToSecurity() {
-  std::vector<ws::Ref<AI>> leaving;
-  for (const ws::Ref<AI>& r : _AIs)
-    if (r->BranchWait() > kLongestLineWait) leaving.push_back(r);
-  for (const ws::Ref<AI>& r : leaving) {
-    stations::RemoveFirst(_AIs, r.get());
-    stations::RemoveFirst(_AIsConected, r.get());
-    r->JoinSecurityWaiting();
-  }
-  if (!leaving.empty()) ResetPoses();
-}
-
 void GateCounter::CheckForAvalable() {
   stations::PruneGone(_AIs);
   stations::PruneGone(_AIsConected);
-  SendLongWaitsToSecurity();
+  stations::SendLongWaitsToSecurity(*this, kLongestLineWait);
   if (static_cast<int>(_AIs.size()) >= maxCount) return;
   if (AI* fed = SeatAreaManager::Instance()->FirstFed()) fed->GOTOGateLine(this);
 }

@@ -62,5 +62,4 @@ class GateCounter : public ws::Listed<GateCounter, ServingStation> {
   void PlayerLeft() override;
   // The passed passenger walks on, ticket in hand.
   void SendOn(AI& passenger);
-  void SendLongWaitsToSecurity();
 };

@@ -60,6 +60,22 @@ ws::Transform* JoinLine(Station& s, AI* ai) {
   return stand ? &stand->transform() : nullptr;
 }
 
+// Those who have waited in the line longer than `longest` seconds on the coffee branch's clock
+// leave it for the security waiting area; the line moves up behind them.
+template <class Station>
+void SendLongWaitsToSecurity(Station& s, float longest) {
+  std::vector<ws::Ref<AI>> leaving;
+  for (const ws::Ref<AI>& r : s._AIs)
+    if (r && r->BranchWait() > longest) leaving.push_back(r);
+  if (leaving.empty()) return;
+  for (const ws::Ref<AI>& r : leaving) {
+    RemoveFirst(s._AIs, r.get());
+    RemoveFirst(s._AIsConected, r.get());
+    r->JoinSecurityWaiting();
+  }
+  s.ResetPoses();
+}
+
 // After a serve everyone left moves up one place; the last place stays where it was.
 template <class Station>
 void MoveLineUp(Station& s) {
