@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 #include "money/MoneyManager.h"
 #include "scene/ComponentRegistry.h"
+#include "scene/ServingStationFields.h"
 #include "stations/GateCounter.h"
 #include "stations/GateCounterManager.h"
 
@@ -16,24 +17,10 @@ namespace {
 
 void Fields(FieldTable<GateCounter>& f) {
   using G = GateCounter;
-  f.AddRequired("StandPositions", &G::StandPositions);
+  ServingStationFields(f);
   f.Add("maxCount", &G::maxCount);
   f.Add("isFirstGate", &G::isFirstGate);
-  f.Add("anim", &G::anim);
-  f.AddRequired("PlateRender", &G::PlateRender);
-  f.AddRequired("MM", &G::MM);
-  f.AddRequired("UiComponent", &G::UiComponent);
-  f.AddRequired("ParentUICOmponen", &G::ParentUICOmponen);
-  f.AddRequired("FillImage", &G::FillImage);
-  f.Add("isPickUp", &G::isPickUp);
-  f.AddRequired("refPose", &G::refPose);
   f.Add("isROtation", &G::isROtation);
-  f.Add("securityGurd", &G::securityGurd);
-  f.Add("isAuto", &G::isAuto);
-  f.AddRequired("NormalMachine", &G::NormalMachine);
-  f.AddRequired("PremiumMachine", &G::PremiumMachine);
-  f.AddRequired("machine", &G::machine);
-  f.Add("confetyParticle", &G::confetyParticle);
   f.Add("_platFormSeatController", &G::_platFormSeatController);
 }
 

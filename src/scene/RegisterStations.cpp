@@ -5,6 +5,7 @@
 #include "money/TMonyANim.h"
 #include "passengers/PlatformSeatController.h"
 #include "scene/ComponentRegistry.h"
+#include "scene/ServingStationFields.h"
 #include "stations/PaperMachine.h"
 #include "stations/PaperPlacer.h"
 #include "stations/SecurityMachine.h"
@@ -19,29 +20,15 @@ void RegisterStationComponents(ComponentRegistry& r);
 namespace {
 
 void Fields(FieldTable<TicketMachine>& f) {
+  ServingStationFields(f);
   f.Add("id", &TicketMachine::id);
-  f.AddRequired("StandPositions", &TicketMachine::StandPositions);
-  f.Add("anim", &TicketMachine::anim);
-  f.AddRequired("PlateRender", &TicketMachine::PlateRender);
   f.Add("startColor", &TicketMachine::startColor);
-  f.AddRequired("MM", &TicketMachine::MM);
-  f.AddRequired("UiComponent", &TicketMachine::UiComponent);
-  f.AddRequired("ParentUICOmponen", &TicketMachine::ParentUICOmponen);
-  f.AddRequired("FillImage", &TicketMachine::FillImage);
-  f.Add("isPickUp", &TicketMachine::isPickUp);
-  f.AddRequired("refPose", &TicketMachine::refPose);
-  f.Add("securityGurd", &TicketMachine::securityGurd);
-  f.Add("isAuto", &TicketMachine::isAuto);
   f.AddRequired("_countText", &TicketMachine::_countText);
   f.Add("maxTicketCount", &TicketMachine::maxTicketCount);
   f.AddRequired("TicketPose", &TicketMachine::TicketPose);
-  f.AddRequired("machine", &TicketMachine::machine);
   f.AddRequired("plate", &TicketMachine::plate);
   f.Add("AITicketer", &TicketMachine::AITicketer);
   f.Add("poseAI", &TicketMachine::poseAI);
-  f.AddRequired("NormalMachine", &TicketMachine::NormalMachine);
-  f.AddRequired("PremiumMachine", &TicketMachine::PremiumMachine);
-  f.Add("confetyParticle", &TicketMachine::confetyParticle);
   f.Add("MCOunt", &TicketMachine::MCOunt);
 }
 
@@ -85,24 +72,10 @@ void Fields(FieldTable<PaperPlacer>& f) {
 }
 
 void Fields(FieldTable<SecurityMachine>& f) {
-  f.AddRequired("StandPositions", &SecurityMachine::StandPositions);
-  f.Add("anim", &SecurityMachine::anim);
-  f.AddRequired("PlateRender", &SecurityMachine::PlateRender);
-  f.AddRequired("MM", &SecurityMachine::MM);
-  f.AddRequired("UiComponent", &SecurityMachine::UiComponent);
-  f.AddRequired("ParentUICOmponen", &SecurityMachine::ParentUICOmponen);
-  f.AddRequired("FillImage", &SecurityMachine::FillImage);
-  f.Add("isPickUp", &SecurityMachine::isPickUp);
-  f.AddRequired("refPose", &SecurityMachine::refPose);
-  f.Add("securityGurd", &SecurityMachine::securityGurd);
+  ServingStationFields(f);
   f.AddRequired("bagstartPose", &SecurityMachine::bagstartPose);
   f.AddRequired("bagEndPoint", &SecurityMachine::bagEndPoint);
-  f.AddRequired("NormalMachine", &SecurityMachine::NormalMachine);
-  f.AddRequired("PremiumMachine", &SecurityMachine::PremiumMachine);
-  f.AddRequired("machine", &SecurityMachine::machine);
-  f.Add("confetyParticle", &SecurityMachine::confetyParticle);
   f.Add("isFirst", &SecurityMachine::isFirst);
-  f.Add("isAuto", &SecurityMachine::isAuto);
   f.Add("_MaxCounts", &SecurityMachine::_MaxCounts);
   f.Add("_countText", &SecurityMachine::_countText);
   f.AddRequired("_platFormSeatController", &SecurityMachine::_platFormSeatController);
