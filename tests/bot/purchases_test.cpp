@@ -13,8 +13,6 @@
 #include "bot/BotWorld.h"
 #include "money/ATMMachine.h"
 #include "platform/engine/Scene.h"
-#include "platform/graphics/Camera.h"
-#include "platform/input/VariableJoystick.h"
 #include "platform/input/Input.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Colliders.h"
@@ -23,6 +21,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Ui.h"
 #include "stations/StationRig.h"
+#include "support/WalkingPlayer.h"
 #include "support/World.h"
 
 namespace {
@@ -45,13 +44,7 @@ struct Floor {
     auto* mover = player->gameObject().AddComponent<ws::CharacterMover>();
     player->characterController = mover->ref<ws::CharacterMover>();
     player->transform().SetPosition({0.f, 1.f, 0.f});
-    auto* stick = s.CreateObject("Joystick")->AddComponent<ws::VariableJoystick>();
-    stick->deadZone = 0.f;
-    player->variableJoystick = stick->ref<ws::VariableJoystick>();
-    ws::GameObject* camera = s.CreateObject("PlayerCamera");
-    camera->transform().SetEulerAngles({45.f, 0.f, 0.f});
-    camera->AddComponent<ws::Camera>();
-    player->PlayerCamera = camera->ref();
+    wstest::SteerByStick(s, *player);
     world.Step(0.2);  // start step, settle on the floor
   }
 

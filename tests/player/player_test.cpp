@@ -8,12 +8,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
-#include "platform/input/VariableJoystick.h"
 #include "platform/physics/CharacterMover.h"
 #include "platform/physics/Colliders.h"
 #include "player/CameraHelpers.h"
 #include "player/PlayerController.h"
 #include "player/PlayerModelVO.h"
+#include "support/WalkingPlayer.h"
 #include "support/World.h"
 
 namespace {
@@ -52,13 +52,7 @@ struct PlayerRig {
     dust = s.CreateObject("dust")->AddComponent<ws::ParticleSystem>();
     dust->loop = true;
     player->foot1 = dust->ref<ws::ParticleSystem>();
-    auto* stick = s.CreateObject("joystick")->AddComponent<ws::VariableJoystick>();
-    stick->deadZone = 0.f;
-    player->variableJoystick = stick->ref<ws::VariableJoystick>();
-    camera = s.CreateObject("PlayerCamera");
-    camera->transform().SetEulerAngles({45.f, 0.f, 0.f});
-    camera->AddComponent<ws::Camera>();
-    player->PlayerCamera = camera->ref();
+    camera = wstest::SteerByStick(s, *player);
     world.Step(0.2);  // start step, settle on the ground
   }
   Vec3 pos() const { return player->transform().position(); }

@@ -6,10 +6,9 @@
 
 #include "bot/AutoplayBot.h"
 #include "passengers/AI.h"
-#include "platform/graphics/Camera.h"
-#include "platform/input/VariableJoystick.h"
 #include "stations/CTableVO.h"
 #include "stations/KitchenRig.h"
+#include "support/WalkingPlayer.h"
 
 namespace {
 
@@ -25,13 +24,7 @@ TEST(KitchenBot, AGuestWaitingForAKindSendsTheBotToThatShelfUntilItIsInHand) {
   PlayerController* player = k.rig.player;
   player->Capacity = 3;
   player->ItemParent = s.CreateObject("ItemStack", &player->transform())->ref();
-  auto* stick = s.CreateObject("Joystick")->AddComponent<ws::VariableJoystick>();
-  stick->deadZone = 0.f;
-  player->variableJoystick = stick->ref<ws::VariableJoystick>();
-  ws::GameObject* camera = s.CreateObject("PlayerCamera");
-  camera->transform().SetEulerAngles({45.f, 0.f, 0.f});
-  camera->AddComponent<ws::Camera>();
-  player->PlayerCamera = camera->ref();
+  wstest::SteerByStick(s, *player);
 
   // Two shelves with food, each with its plate trigger on its own object.
   ObjectGenerator* shelves[2];

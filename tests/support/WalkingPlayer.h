@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/VariableJoystick.h"
 #include "platform/physics/CharacterMover.h"
 #include "player/PlayerController.h"
 #include "support/World.h"
@@ -25,6 +27,19 @@ inline PlayerController* WalkingPlayer(ws::Scene& scene, const ws::Vec3& at) {
   player->transform().SetPosition(at);
   player->PlayerCamera = scene.CreateObject("FollowCamera")->ref();
   return player;
+}
+
+// Steering as a person does: an on-screen stick with no dead zone, and the camera the stick's
+// directions are read against, looking down 45 degrees. Returns the camera.
+inline ws::GameObject* SteerByStick(ws::Scene& scene, PlayerController& player) {
+  auto* stick = scene.CreateObject("Joystick")->AddComponent<ws::VariableJoystick>();
+  stick->deadZone = 0.f;
+  player.variableJoystick = stick->ref<ws::VariableJoystick>();
+  ws::GameObject* camera = scene.CreateObject("PlayerCamera");
+  camera->transform().SetEulerAngles({45.f, 0.f, 0.f});
+  camera->AddComponent<ws::Camera>();
+  player.PlayerCamera = camera->ref();
+  return camera;
 }
 
 }  // namespace wstest
