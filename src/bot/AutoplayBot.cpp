@@ -15,6 +15,7 @@
 namespace {
 
 constexpr double kRefreshSeconds = 1.0;  // stations are looked up again this often
+constexpr double kScreenLookSeconds = 0.25;  // a screen that came up is seen this soon
 constexpr float kCloser = 0.3f;          // coming this much closer to the aim counts as progress
 constexpr float kSlowDown = 1.2f;        // within this of the aim the stick eases off
 constexpr float kMinPush = 0.35f;
@@ -49,9 +50,14 @@ void AutoplayBot::Tick() {
     world_.Refresh();
     next_refresh_ = now + kRefreshSeconds;
   }
-  if (PressShownButton()) {
-    ws::Input::SetStick(ws::Vec2(0.f));
-    return;
+  // A screen's button is looked for now and then while none shows (each look walks the button's
+  // canvas groups), and every frame while one does.
+  if (now >= next_screen_look_) {
+    if (PressShownButton()) {
+      ws::Input::SetStick(ws::Vec2(0.f));
+      return;
+    }
+    next_screen_look_ = now + kScreenLookSeconds;
   }
   if (now >= next_think_) {
     Choose();

@@ -55,6 +55,7 @@ class AutoplayBot {
   std::map<const BotGoal*, double> set_aside_until_;
   double next_refresh_ = 0.0;
   double next_think_ = 0.0;
+  double next_screen_look_ = 0.0;
   // Progress of the current errand: its reading, the nearest it came to its aim, and when
   // either last moved.
   double last_progress_ = 0.0;

@@ -199,7 +199,7 @@ void RunReport::Observe(ws::Scene& scene, double frame_cost_us) {
   if (std::isfinite(elapsed) && elapsed > elapsed_seconds_) elapsed_seconds_ = elapsed;
 
   Look(scene, (frames_ - 1) % kWholeSceneEvery == 0);
-  if (frames_ == 1) start_standing_ = standing_;
+  if (frames_ == 1) start_standing_ = standing();
   // The frame that reaches a minute's end still belongs to that minute. A long frame may
   // close several; its steps go to the first of them.
   while (elapsed_seconds_ + ws::kTimeEpsilon >=
@@ -210,6 +210,7 @@ void RunReport::Observe(ws::Scene& scene, double frame_cost_us) {
 void RunReport::Finish(ws::Scene& scene) {
   if (finished_) return;
   Look(scene, true);  // steps taken after the last observed frame still count
+  standing();         // read while the scene is still there
   const double closed_seconds = static_cast<double>(timeline_.size()) * kSecondsPerMinute;
   if (elapsed_seconds_ > closed_seconds + ws::kTimeEpsilon || minute_ != Counters{}) CloseMinute();
   finished_ = true;
@@ -248,7 +249,15 @@ void RunReport::Look(ws::Scene& scene, bool whole_scene) {
   LookAtTutorial();
   // Gone passengers are forgotten; their steps stay counted.
   std::erase_if(passengers_, [](const auto& entry) { return entry.first.expired(); });
-  standing_ = ReadStanding();
+  standing_stale_ = true;
+}
+
+const RunReport::Standing& RunReport::standing() const {
+  if (standing_stale_) {
+    standing_ = ReadStanding();
+    standing_stale_ = false;
+  }
+  return standing_;
 }
 
 void RunReport::LookAtTutorial() {
@@ -444,7 +453,7 @@ void RunReport::CloseMinute() {
   m.minute = static_cast<int>(timeline_.size()) + 1;
   m.end_minute = std::min(static_cast<double>(m.minute), elapsed_seconds_ / kSecondsPerMinute);
   m.counts = minute_;
-  m.standing = standing_;
+  m.standing = standing();
   timeline_.push_back(m);
   minute_ = {};
 }
@@ -480,7 +489,7 @@ nlohmann::json RunReport::ToJson() const {
     timeline.push_back(std::move(entry));
   }
   j["timeline"] = std::move(timeline);
-  j["totals"] = CountsAndStanding(totals_, standing_);
+  j["totals"] = CountsAndStanding(totals_, standing());
   j["totals"]["tutorial_done_minute"] =
       tutorial_done_minute_ ? nlohmann::json(RoundedMinutes(*tutorial_done_minute_)) : nlohmann::json();
   j["tutorial_out_of_order"] = tutorial_out_of_order_;

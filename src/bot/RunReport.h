@@ -138,7 +138,9 @@ class RunReport {
   const std::vector<Minute>& timeline() const { return timeline_; }
   // As read at the first frame observed, and at the latest one.
   const Standing& start_standing() const { return start_standing_; }
-  const Standing& standing() const { return standing_; }
+  // As of the last observed frame: read when first asked for after it (reading it every frame
+  // would cost the run more than the rest of the report).
+  const Standing& standing() const;
   const std::vector<UnlockEvent>& unlock_events() const { return unlock_events_; }
   // When "TC" became 1 during the run, in minutes of the run; nothing when it did not.
   std::optional<double> tutorial_done_minute() const { return tutorial_done_minute_; }
@@ -187,7 +189,8 @@ class RunReport {
   Counters minute_;  // steps of the minute still open
   Counters totals_;
   Standing start_standing_;
-  Standing standing_;
+  mutable Standing standing_;
+  mutable bool standing_stale_ = true;  // standing_ is older than the last observed frame
   std::vector<Minute> timeline_;
   FrameCostHistogram frame_costs_;  // fixed size: an hours-long run does not grow
   Passengers passengers_;

@@ -13,8 +13,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/DigitsField.h"
 #include "platform/ui/Ui.h"
+#include "platform/engine/Registry.h"
 
-class GameCheats : public ws::Component {
+class GameCheats : public ws::Listed<GameCheats> {
  public:
   static constexpr int kMaxCoins = 1'000'000'000;  // the most the purse holds through cheats
   static constexpr int kTestAdCoinsMin = 100;      // the test ad's pretend reward, both ends included

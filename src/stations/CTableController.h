@@ -7,10 +7,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Routine.h"
 #include "platform/ui/Ui.h"
+#include "platform/engine/Registry.h"
 
 class CTableVO;
 
-class CTableController : public BaseTimingClass {
+class CTableController : public ws::Listed<CTableController, BaseTimingClass> {
  public:
   std::vector<ws::Ref<CTableVO>> _cTableVOs;
   bool isTableSet = false;  // laid, can take a guest

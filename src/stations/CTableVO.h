@@ -8,13 +8,14 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/ui/Ui.h"
+#include "platform/engine/Registry.h"
 
 class AI;
 class LocalizedText;
 class CTableController;
 class ItemType;
 
-class CTableVO : public BaseTimingClass {
+class CTableVO : public ws::Listed<CTableVO, BaseTimingClass> {
  public:
   ws::Ref<CTableController> _CtableCOntroller;
   ws::Ref<ws::GameObject> chair;

@@ -10,8 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Ui.h"
+#include "platform/engine/Registry.h"
 
-class ObjectGenerator : public BaseTimingClass {
+class ObjectGenerator : public ws::Listed<ObjectGenerator, BaseTimingClass> {
  public:
   static constexpr float kPickTime = 0.8f;  // seconds per item the player takes
 

@@ -10,8 +10,9 @@
 #include "platform/engine/Ref.h"
 #include "platform/ui/Ui.h"
 #include "ui/ScreenType.h"
+#include "platform/engine/Registry.h"
 
-class AdPanel : public ws::Component {
+class AdPanel : public ws::Listed<AdPanel> {
  public:
   static constexpr ScreenType kScreen = ScreenType::AdPanel;
   static constexpr const char* kCountdownText = "Reward in ";  // followed by the seconds left

@@ -8,10 +8,12 @@
 #include "upgrades/UpgradeButtonVO.h"
 
 void PlayerAndAIUpgrade::Awake() {
+  Listed::Awake();
   if (ws::Button* close = closeBtn.get()) close->onClick.Add(this, &PlayerAndAIUpgrade::CLoseBtn);
 }
 
 void PlayerAndAIUpgrade::OnDestroy() {
+  Listed::OnDestroy();
   if (ws::Button* close = closeBtn.get()) close->onClick.Remove(this, &PlayerAndAIUpgrade::CLoseBtn);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Registry.h"
 
 namespace ws {
 class Button;
@@ -14,7 +15,7 @@ class RectTransform;
 class TicketFiller;
 class UpgradeButtonVO;
 
-class PlayerAndAIUpgrade : public ws::Component {
+class PlayerAndAIUpgrade : public ws::Listed<PlayerAndAIUpgrade> {
  public:
   ws::Ref<UpgradeButtonVO> playerCapacity;
   ws::Ref<UpgradeButtonVO> playerSpeed;

@@ -233,6 +233,7 @@ void Scene::TearDown(Component* c) {
   routines_.StopAll(c);
   timers_.CancelAll(c);
   behaviours_dirty_ = true;
+  torn_owners_.push_back(c->owner_->ref());
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -248,6 +249,7 @@ void Scene::DestroyNow(GameObject* object) {
   }
   object->transform_.children_.clear();
   behaviours_dirty_ = true;
+  objects_gone_ = true;
 }
 
 void Scene::FlushDestroyed() {
@@ -268,13 +270,20 @@ void Scene::FlushDestroyed() {
   start_queue_.erase(std::remove_if(start_queue_.begin(), start_queue_.end(),
                                     [](Component* c) { return c->destroyed_; }),
                      start_queue_.end());
-  for (auto& o : objects_) {
-    if (o->destroyed_) continue;
+  // Only the objects that lost a component, and the object list only when an object went: a
+  // frame that pops one coin does not walk the whole scene.
+  std::vector<Ref<GameObject>> owners;
+  owners.swap(torn_owners_);
+  for (const Ref<GameObject>& r : owners) {
+    GameObject* o = r.get();
+    if (!o || o->destroyed_) continue;
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(),
                             [](const std::shared_ptr<Component>& c) { return c->destroyed_; }),
              cs.end());
   }
+  if (!objects_gone_) return;
+  objects_gone_ = false;
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; }),
                  objects_.end());

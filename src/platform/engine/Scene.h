@@ -120,6 +120,8 @@ class Scene {
   double frame_scaled_delta_ = 0.0;
   bool loading_ = false;
   bool behaviours_dirty_ = false;
+  std::vector<Ref<GameObject>> torn_owners_;  // objects whose components were torn down since the last flush
+  bool objects_gone_ = false;                 // an object was destroyed since the last flush
   Scene* previous_current_ = nullptr;
 };
 

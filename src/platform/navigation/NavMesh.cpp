@@ -10,6 +10,8 @@ namespace ws {
 namespace {
 // Search nodes of the game-thread query: enough for a path across the station.
 constexpr int kQueryNodes = 2048;
+// The half width of the narrow box a nearest-point query tries first.
+constexpr float kNarrowReach = 0.5f;
 }  // namespace
 
 std::shared_ptr<NavMesh> NavMesh::Adopt(dtNavMesh* mesh, const Aabb& bounds, int polygons) {
@@ -35,13 +37,28 @@ static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "Detour built with 64-b
 
 // Detour answers with the nearest polygon whose bounds meet the box, which may
 // itself lie outside the box; such a point is not near enough.
+//
+// Most points asked about stand on the mesh or beside it, and a wide box costs a test of every
+// polygon in it, so a narrow box is asked first. Its answer is the wide box's whenever the
+// point it found lies within the narrow reach: any polygon at least as near (by Detour's
+// measure, never more than the straight distance) then meets the narrow box too, and a
+// narrower box visits the same polygons in the same order, so ties fall the same way.
 bool NavMesh::NearestPoint(const Vec3& point, const Vec3& reach, Vec3* on_mesh,
                            unsigned int* poly) const {
   if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z)) return false;
   dtPolyRef ref = 0;
   Vec3 nearest(0.f);
-  dtStatus s = query_->findNearestPoly(&point.x, &reach.x, filter_.get(), &ref, &nearest.x);
-  if (dtStatusFailed(s) || !ref) return false;
+  bool found = false;
+  if (reach.x > kNarrowReach && reach.z > kNarrowReach && reach.y >= kNarrowReach) {
+    const Vec3 narrow(kNarrowReach, reach.y, kNarrowReach);
+    found = dtStatusSucceed(query_->findNearestPoly(&point.x, &narrow.x, filter_.get(), &ref, &nearest.x)) &&
+            ref && glm::length(nearest - point) <= kNarrowReach;
+  }
+  if (!found) {
+    ref = 0;
+    dtStatus s = query_->findNearestPoly(&point.x, &reach.x, filter_.get(), &ref, &nearest.x);
+    if (dtStatusFailed(s) || !ref) return false;
+  }
   Vec3 off = glm::abs(nearest - point);
   if (off.x > reach.x || off.y > reach.y || off.z > reach.z) return false;
   if (on_mesh) *on_mesh = nearest;
