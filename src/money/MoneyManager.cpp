@@ -134,6 +134,8 @@ void MoneyManager::AnimateMoney() {
   // Notes that came back since the last collection fly too, a coin each; they were never on
   // the label, so the re-seat no longer owes them.
   uncounted_.clear();
+  // A look at a pile that was already empty (the player standing on it) changes nothing to save.
+  const bool collected = !moTemp.empty() || MonyCount != 0 || moneyCount2 != 0;
   if (!moTemp.empty()) {
     ws::Haptics::Impact(ws::HapticImpact::kHeavy);
     SoundManager::Instance()->playMoneCollectionSound();
@@ -155,7 +157,7 @@ void MoneyManager::AnimateMoney() {
   ShowLabel();
   moTemp.clear();
   Persist();
-  DataManager::Instance()->SaveSoon();  // the save keeps up with the emptied pile
+  if (collected) DataManager::Instance()->SaveSoon();  // the save keeps up with the emptied pile
   ScheduleReseat();
   if (player_on_pile_) {
     // One pending collection at a time keeps the rhythm at one per half second.
