@@ -12,6 +12,7 @@
 #include "app/FramePacer.h"
 #include "app/QuitSignal.h"
 #include "app/RenderTestScene.h"
+#include "app/ResidentMemory.h"
 #include "app/SdlAudio.h"
 #include "app/SdlEvents.h"
 #include "app/StartClock.h"
@@ -84,6 +85,7 @@ bool TakeScreenshot(ws::Window& window, const ws::Renderer& renderer, const std:
 }  // namespace
 
 int RunWindow(const CommandLine& cl, const std::string& data_dir) {
+  KeepOneHeapArena();  // before the first thread starts
   SdlAudio audio;  // before the session, so its music starts on the real device
   AutoplayRun run(cl);  // before the session, so the report hears what start-up logs
   ws::Input::SetDebugKeys(cl.debug_keys);
@@ -191,6 +193,8 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
                   gameplay_frames, gameplay_ms / double(gameplay_frames));
     ws::Log::Info(line);
   }
+  if (ResidentMemory memory; ReadResidentMemory(&memory))
+    ws::Log::Info(DescribeResidentMemory(memory));
   if (quit_signal::Requested()) ws::Log::Info("quit signal: saving and leaving");
   if (!run.Finish(session)) exit_code = 1;
   x_faults::Disarm();

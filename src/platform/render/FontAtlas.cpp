@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -24,13 +25,14 @@ namespace ws {
 namespace {
 constexpr int kAtlasWidth = 1024;
 constexpr int kAtlasMaxHeight = 2048;
+constexpr int kAtlasRowStep = 4;  // the trimmed atlas keeps a height of whole steps
 // Glyphs are rendered on this many threads at most (their packing stays in order).
 constexpr unsigned kMaxBakeThreads = 8;
 
 // The cache file: a header, both faces' glyph tables, the pixels, then a hash of
 // everything before it. Bumped whenever the bake or the layout changes.
 constexpr char kCacheMagic[8] = {'W', 'S', 'F', 'O', 'N', 'T', '\r', '\n'};
-constexpr uint32_t kCacheVersion = 2;
+constexpr uint32_t kCacheVersion = 3;
 // Devanagari letters are drawn this much larger than a DejaVu letter of the same em, so a
 // Hindi word reads as large as an English one beside it.
 constexpr float kDevanagariEmScale = 1.15f;
@@ -122,15 +124,19 @@ std::vector<std::string> AssetDevanagariTexts() {
   return out;
 }
 
+// Read at its own size in one block, not grown a chunk at a time: each regrowth would
+// leave a freed block behind in the heap for the rest of the run.
 bool ReadFile(const std::string& path, std::vector<uint8_t>* out) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size == 0) return false;
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
-  out->clear();
-  uint8_t chunk[1 << 16];
-  size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof(chunk), f)) > 0) out->insert(out->end(), chunk, chunk + n);
+  out->resize(size_t(size));
+  const bool read = std::fread(out->data(), 1, out->size(), f) == out->size();
   std::fclose(f);
-  return !out->empty();
+  if (!read) out->clear();
+  return read;
 }
 
 bool FindFont(const std::vector<std::string>& candidates, std::vector<uint8_t>* ttf,
@@ -207,6 +213,12 @@ bool FontAtlas::Load(const std::string& cache_path, std::string* error) {
     pixels_.clear();
     return false;
   }
+  // The atlas grows by doubling; the rows past the last glyph are cut off, so neither the
+  // texture nor the cache carries them (a quarter of the atlas with today's glyphs).
+  const int used_rows = pen_y_ + row_height_ + 1;
+  height_ = std::min(height_, (used_rows + kAtlasRowStep - 1) / kAtlasRowStep * kAtlasRowStep);
+  pixels_.resize(size_t(width_) * size_t(height_));
+  pixels_.shrink_to_fit();
   for (auto* table : {&glyphs_[0], &glyphs_[1], &shaped_glyphs_})
     for (auto& [cp, g] : *table) {
       g.u0 /= float(width_);
@@ -216,17 +228,21 @@ bool FontAtlas::Load(const std::string& cache_path, std::string* error) {
     }
   Log::Info("Font: baked " + std::to_string(glyphs_[0].size() + glyphs_[1].size()) + " Latin and " +
             std::to_string(shaped_glyphs_.size()) + " Devanagari glyphs, " +
-            std::to_string(pen_y_ + row_height_) + " of " + std::to_string(height_) +
-            " atlas rows used");
+            std::to_string(width_) + " x " + std::to_string(height_) + " atlas");
   if (!cache_path.empty()) WriteCache(cache_path, key);
   return true;
 }
 
 bool FontAtlas::ReadCache(const std::string& path, uint64_t key) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFile(path, &bytes) || bytes.size() < sizeof(CacheHeader) + sizeof(uint64_t)) return false;
+  // Read in place, a part at a time, so the pixels are held once (not the file and a copy).
+  std::error_code size_error;
+  const uintmax_t file_bytes = std::filesystem::file_size(path, size_error);
+  if (size_error || file_bytes < sizeof(CacheHeader) + sizeof(uint64_t)) return false;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!f) return false;
+  auto read = [&f](void* into, size_t bytes) { return std::fread(into, 1, bytes, f.get()) == bytes; };
   CacheHeader h{};
-  std::memcpy(&h, bytes.data(), sizeof(h));
+  if (!read(&h, sizeof(h))) return false;
   if (std::memcmp(h.magic, kCacheMagic, sizeof(kCacheMagic)) != 0 || h.version != kCacheVersion ||
       h.header_bytes != sizeof(CacheHeader) || h.key != key)
     return false;
@@ -235,12 +251,18 @@ bool FontAtlas::ReadCache(const std::string& path, uint64_t key) {
       (size_t(h.glyphs[0]) + size_t(h.glyphs[1]) + size_t(h.glyphs[2])) * sizeof(CachedGlyph);
   const size_t pixel_bytes = size_t(h.width) * size_t(h.height);
   if (h.glyphs[0] > 0x10000 || h.glyphs[1] > 0x10000 || h.glyphs[2] > 0x10000 ||
-      bytes.size() != sizeof(CacheHeader) + glyph_bytes + pixel_bytes + sizeof(uint64_t))
+      file_bytes != sizeof(CacheHeader) + glyph_bytes + pixel_bytes + sizeof(uint64_t))
     return false;
+  std::vector<uint8_t> records(glyph_bytes);
+  std::vector<uint8_t> pixels(pixel_bytes);
   uint64_t stored = 0;
-  std::memcpy(&stored, bytes.data() + bytes.size() - sizeof(stored), sizeof(stored));
-  if (Fnv(bytes.data(), bytes.size() - sizeof(stored)) != stored) return false;
-  const uint8_t* at = bytes.data() + sizeof(CacheHeader);
+  if (!read(records.data(), glyph_bytes) || !read(pixels.data(), pixel_bytes) ||
+      !read(&stored, sizeof(stored)))
+    return false;
+  const uint64_t hash =
+      Fnv(pixels.data(), pixel_bytes, Fnv(records.data(), glyph_bytes, Fnv(&h, sizeof(h))));
+  if (hash != stored) return false;
+  const uint8_t* at = records.data();
   std::unordered_map<uint32_t, Glyph>* tables[3] = {&glyphs_[0], &glyphs_[1], &shaped_glyphs_};
   for (int face = 0; face < 3; ++face) {
     tables[face]->clear();
@@ -251,7 +273,7 @@ bool FontAtlas::ReadCache(const std::string& path, uint64_t key) {
     }
   }
   shaped_scale_ = h.shaped_scale;
-  pixels_.assign(at, at + pixel_bytes);
+  pixels_ = std::move(pixels);
   width_ = h.width;
   height_ = h.height;
   line_height_ = h.line_height;
@@ -273,8 +295,11 @@ void FontAtlas::WriteCache(const std::string& path, uint64_t key) const {
   h.glyphs[1] = uint32_t(glyphs_[1].size());
   h.glyphs[2] = uint32_t(shaped_glyphs_.size());
   h.shaped_scale = shaped_scale_;
-  std::vector<uint8_t> bytes(reinterpret_cast<const uint8_t*>(&h),
-                             reinterpret_cast<const uint8_t*>(&h) + sizeof(h));
+  std::vector<uint8_t> bytes;
+  bytes.reserve(sizeof(h) + (h.glyphs[0] + h.glyphs[1] + h.glyphs[2]) * sizeof(CachedGlyph) +
+                pixels_.size() + sizeof(uint64_t));
+  bytes.insert(bytes.end(), reinterpret_cast<const uint8_t*>(&h),
+               reinterpret_cast<const uint8_t*>(&h) + sizeof(h));
   for (const auto* table : {&glyphs_[0], &glyphs_[1], &shaped_glyphs_})
     for (const auto& [cp, g] : *table) {
       CachedGlyph record{cp, g};

@@ -5,7 +5,8 @@
 // Devanagari face per glyph (its letters, and every glyph the game's Hindi texts shape
 // to; plain and, for bold labels, fattened), because a conjunct or a moved matra is a
 // glyph of its own. The bake is kept in the data folder, filed under the font files'
-// bytes, the bake's numbers and the glyph lists, and read back at the next start. CPU only; the renderer uploads pixels().
+// bytes, the bake's numbers and the glyph lists, and read back at the next start. The atlas
+// is 1024 texels wide and as tall as its glyphs need. CPU only; the renderer uploads pixels().
 #include <cstdint>
 #include <mutex>
 #include <string>
