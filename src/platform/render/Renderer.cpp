@@ -46,6 +46,8 @@ Mat4 ViewProjection(const CameraView& v, float aspect) {
 struct Renderer::Impl {
   std::array<GpuMesh, kMeshKindCount> meshes;
   GlShader mesh_shader, sky_shader, blob_shader, shade_shader, particle_shader, smooth_shader;
+  GlShader edge_mark_shader;
+  bool window_has_depth = false;  // where the smoothing marks its edge pixels
   GLuint empty_vao = 0;
   GLuint blob_vao = 0, blob_instances = 0;
   GLuint particle_vao = 0, particle_instances = 0;
@@ -87,8 +89,16 @@ bool Renderer::Impl::Init(const std::string& cache_dir, std::string* error) {
       !blob_shader.Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error) ||
       !shade_shader.Build("shade", shaders::kSkyVertex, shaders::kShadeFragment, error) ||
       !particle_shader.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
-      !smooth_shader.Build("smooth", shaders::kSkyVertex, shaders::kSmoothFragment, error))
+      !smooth_shader.Build("smooth", shaders::kSkyVertex, shaders::kSmoothFragment, error) ||
+      !edge_mark_shader.Build("edge mark", shaders::kSkyVertex,
+                              GlShader::WithDefine(shaders::kSmoothFragment, "WS_MARK_EDGES").c_str(),
+                              error))
     return false;
+  GLint depth_bits = 0;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth_bits);
+  window_has_depth = gl::GetError() == GL_NO_ERROR && depth_bits > 0;
   for (int k = 0; k < kMeshKindCount; ++k) meshes[size_t(k)].Build(BuildMesh(MeshKind(k)));
   gl::GenVertexArrays(1, &empty_vao);
   BuildBlobVao();
@@ -267,7 +277,10 @@ void Renderer::Impl::DrawParticles(const Mat4& view_proj, const CameraView& view
 }
 
 // Multisampled pictures are resolved and copied; single-sample ones have their edges
-// smoothed on the way into the window.
+// smoothed on the way into the window. Where the window has depth, a first pass copies
+// the picture and marks its edge pixels there (depth 0, the rest 1), and the smoothing
+// pass, drawn on the far plane behind that mark, runs only where an edge is: the
+// rasteriser skips the blocks its depth test rejects whole.
 void Renderer::Impl::Present(int width, int height) {
   if (!target.picture()) {
     target.PresentToWindow();
@@ -275,17 +288,32 @@ void Renderer::Impl::Present(int width, int height) {
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, width, height);
-  gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
   gl::Disable(GL_CULL_FACE);
-  smooth_shader.Use();
-  smooth_shader.Set("u_picture", 0);
-  smooth_shader.Set("u_texel", Vec2(1.f / float(width), 1.f / float(height)));
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, target.picture());
   gl::BindVertexArray(empty_vao);
+  const Vec2 texel(1.f / float(width), 1.f / float(height));
+  if (window_has_depth) {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_ALWAYS);
+    gl::DepthMask(GL_TRUE);
+    edge_mark_shader.Use();
+    edge_mark_shader.Set("u_picture", 0);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++draws;
+    gl::DepthFunc(GL_GREATER);
+    gl::DepthMask(GL_FALSE);
+  } else {
+    gl::Disable(GL_DEPTH_TEST);
+  }
+  smooth_shader.Use();
+  smooth_shader.Set("u_picture", 0);
+  smooth_shader.Set("u_texel", texel);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   ++draws;
+  gl::Disable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
 }
 
 void Renderer::Impl::DrawStats(int width, int height) {
