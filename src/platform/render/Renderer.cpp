@@ -343,9 +343,9 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   Mat4 view_proj = ViewProjection(view, float(width) / float(height));
   GatherScene(scene, view, view_proj, scene.clock().time, &list);
   world_ui.Clear();
-  GatherWorldUi(scene, font, view, &world_ui);
+  GatherWorldUi(list.canvases, font, view, &world_ui);
   screen_ui.Clear();
-  GatherScreenUi(scene, font, Vec2(float(width), float(height)), &screen_ui);
+  GatherScreenUi(list.canvases, font, Vec2(float(width), float(height)), &screen_ui);
   if (show_stats) DrawStats(width, height);
   if (!banner.empty()) DrawBanner(width);
   if (!DrawGathered(view, view_proj, width, height)) return;
