@@ -47,6 +47,7 @@ struct Renderer::Impl {
   std::array<GpuMesh, kMeshKindCount> meshes;
   GlShader mesh_shader, sky_shader, blob_shader, shade_shader, particle_shader, smooth_shader;
   GlShader edge_mark_shader;
+  GlShader plain_mesh_shader;  // the mesh program for instances with no pattern
   bool window_has_depth = false;  // where the smoothing marks its edge pixels
   GLuint empty_vao = 0;
   GLuint blob_vao = 0, blob_instances = 0;
@@ -90,6 +91,9 @@ bool Renderer::Impl::Init(const std::string& cache_dir, std::string* error) {
       !shade_shader.Build("shade", shaders::kSkyVertex, shaders::kShadeFragment, error) ||
       !particle_shader.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
       !smooth_shader.Build("smooth", shaders::kSkyVertex, shaders::kSmoothFragment, error) ||
+      !plain_mesh_shader.Build("plain mesh", shaders::kMeshVertex,
+                               GlShader::WithDefine(shaders::kMeshFragment, "WS_PLAIN").c_str(),
+                               error) ||
       !edge_mark_shader.Build("edge mark", shaders::kSkyVertex,
                               GlShader::WithDefine(shaders::kSmoothFragment, "WS_MARK_EDGES").c_str(),
                               error))
@@ -168,25 +172,43 @@ void Renderer::Impl::DrawOpaque(const Mat4& view_proj, const CameraView& view) {
   gl::DepthMask(GL_TRUE);
   gl::FrontFace(GL_CW);  // see MeshBuilder: outward cross products appear clockwise on screen
   gl::CullFace(GL_BACK);
-  mesh_shader.Use();
-  mesh_shader.Set("u_view_proj", view_proj);
-  mesh_shader.Set("u_camera", view.position);
-  mesh_shader.Set("u_sun_dir", look::kSunDirection);
-  mesh_shader.Set("u_sun_color", look::kSunColor);
-  mesh_shader.Set("u_sky_fill", look::kSkyFill);
-  mesh_shader.Set("u_ground_fill", look::kGroundFill);
-  mesh_shader.Set("u_haze_color", look::kHaze);
-  mesh_shader.Set("u_haze_range", look::kHazeRange);
-  mesh_shader.Set("u_haze_max", look::kHazeMax);
-  mesh_shader.Set("u_outline", 0.f);
-  mesh_shader.Set("u_ink", 0);
+  for (GlShader* shader : {&plain_mesh_shader, &mesh_shader}) {
+    shader->Use();
+    shader->Set("u_view_proj", view_proj);
+    shader->Set("u_camera", view.position);
+    shader->Set("u_sun_dir", look::kSunDirection);
+    shader->Set("u_sun_color", look::kSunColor);
+    shader->Set("u_sky_fill", look::kSkyFill);
+    shader->Set("u_ground_fill", look::kGroundFill);
+    shader->Set("u_haze_color", look::kHaze);
+    shader->Set("u_haze_range", look::kHazeRange);
+    shader->Set("u_haze_max", look::kHazeMax);
+    shader->Set("u_outline", 0.f);
+    shader->Set("u_ink", 0);
+  }
+  // Instances with no pattern go through a program without the pattern code: a software
+  // rasteriser would run every pattern's branch for every pixel. Each part keeps its
+  // nearest-first order.
   for (size_t k = 0; k < meshes.size(); ++k) {
-    if (list.opaque[k].empty()) continue;
+    std::vector<MeshInstance>& all = list.opaque[k];
+    if (all.empty()) continue;
+    auto patterned = std::stable_partition(all.begin(), all.end(),
+                                           [](const MeshInstance& i) { return i.flags.x < 0.5f; });
     bool two = meshes[k].two_sided();
     two ? gl::Disable(GL_CULL_FACE) : gl::Enable(GL_CULL_FACE);
-    mesh_shader.Set("u_two_sided", two ? 1 : 0);
-    draws += meshes[k].Draw(list.opaque[k].data(), list.opaque[k].size());
+    const size_t plain = size_t(patterned - all.begin());
+    if (plain > 0) {
+      plain_mesh_shader.Use();
+      plain_mesh_shader.Set("u_two_sided", two ? 1 : 0);
+      draws += meshes[k].Draw(all.data(), plain);
+    }
+    if (plain < all.size()) {
+      mesh_shader.Use();
+      mesh_shader.Set("u_two_sided", two ? 1 : 0);
+      draws += meshes[k].Draw(all.data() + plain, all.size() - plain);
+    }
   }
+  mesh_shader.Use();
   // Ink: the characters' back faces pushed outwards, drawn dark behind them.
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_FRONT);
@@ -413,8 +435,11 @@ void Renderer::Impl::Warm(int width, int height) {
   one.flags = Vec4(1.f, 0.f, 1.f, 0.f);  // a pattern, lit, inked
   MeshInstance clear = one;
   clear.color.a = 0.5f;
+  MeshInstance plain = one;
+  plain.flags.x = 0.f;  // no pattern: the other mesh program
   for (size_t k = 0; k < kMeshKindCount; ++k) {
     list.opaque[k].push_back(one);
+    list.opaque[k].push_back(plain);
     list.outlined[k].push_back(one);
     list.transparent[k].push_back({1.f, clear});
   }

@@ -96,12 +96,14 @@ float pattern(int kind, vec2 p) {
 
 void main() {
   vec3 albedo = v_color.rgb;
+#ifndef WS_PLAIN
   int kind = int(v_flags.x + 0.5);
   if (kind > 0) albedo = mix(albedo, v_pattern_color.rgb, v_pattern_color.a * pattern(kind, v_uv));
   if (u_ink == 1) {
     o_color = vec4(mix(vec3(0.09, 0.08, 0.14), albedo * 0.35, 0.35), 1.0);
     return;
   }
+#endif
   vec3 color = albedo;
   // One square root for both the eye direction and the haze distance, and the rim's
   // cube multiplied out: a software rasteriser pays for every pow and sqrt per pixel.
