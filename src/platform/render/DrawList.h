@@ -10,6 +10,8 @@
 
 namespace ws {
 
+class Canvas;
+
 // One mesh instance as the GPU reads it (attribute locations 3..10).
 struct MeshInstance {
   Mat4 model;
@@ -43,6 +45,8 @@ struct DrawList {
   std::array<std::vector<MeshInstance>, kMeshKindCount> outlined;  // characters' ink lines
   std::vector<ShadowBlob> blobs;
   std::vector<ParticleInstance> particles;
+  // Every live canvas on an active object, in scene order, for the UI passes.
+  std::vector<const Canvas*> canvases;
   int renderers = 0;  // mesh renderers drawn this frame
 
   void Clear() {
@@ -51,6 +55,7 @@ struct DrawList {
     for (auto& v : outlined) v.clear();
     blobs.clear();
     particles.clear();
+    canvases.clear();
     renderers = 0;
   }
 };

@@ -69,6 +69,7 @@
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                      \
   X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                         \
   X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                        \
+  X(PFNGLGETFRAMEBUFFERATTACHMENTPARAMETERIVPROC, GetFramebufferAttachmentParameteriv) \
   X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                    \
   X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                    \
   X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                              \

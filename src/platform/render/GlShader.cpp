@@ -21,6 +21,14 @@ GLuint Compile(GLenum stage, const char* source, const char* name, std::string* 
 }
 }  // namespace
 
+std::string GlShader::WithDefine(const char* source, const char* name) {
+  std::string text(source);
+  const size_t line_end = text.find('\n');
+  text.insert(line_end == std::string::npos ? text.size() : line_end + 1,
+              std::string("#define ") + name + "\n");
+  return text;
+}
+
 GlShader::~GlShader() {
   if (program_) gl::DeleteProgram(program_);
 }

@@ -18,6 +18,8 @@ class GlShader {
   // Compiles and links; on failure `error` holds the driver's log with the program's name.
   bool Build(const char* name, const char* vertex_source, const char* fragment_source,
              std::string* error);
+  // `source` with `#define name` after its #version line.
+  static std::string WithDefine(const char* source, const char* name);
   void Use() const;
   void Set(const char* uniform, int v);
   void Set(const char* uniform, float v);

@@ -46,6 +46,9 @@ Mat4 ViewProjection(const CameraView& v, float aspect) {
 struct Renderer::Impl {
   std::array<GpuMesh, kMeshKindCount> meshes;
   GlShader mesh_shader, sky_shader, blob_shader, shade_shader, particle_shader, smooth_shader;
+  GlShader edge_mark_shader;
+  GlShader plain_mesh_shader;  // the mesh program for instances with no pattern
+  bool window_has_depth = false;  // where the smoothing marks its edge pixels
   GLuint empty_vao = 0;
   GLuint blob_vao = 0, blob_instances = 0;
   GLuint particle_vao = 0, particle_instances = 0;
@@ -87,8 +90,19 @@ bool Renderer::Impl::Init(const std::string& cache_dir, std::string* error) {
       !blob_shader.Build("blob", shaders::kBlobVertex, shaders::kBlobFragment, error) ||
       !shade_shader.Build("shade", shaders::kSkyVertex, shaders::kShadeFragment, error) ||
       !particle_shader.Build("particle", shaders::kParticleVertex, shaders::kParticleFragment, error) ||
-      !smooth_shader.Build("smooth", shaders::kSkyVertex, shaders::kSmoothFragment, error))
+      !smooth_shader.Build("smooth", shaders::kSkyVertex, shaders::kSmoothFragment, error) ||
+      !plain_mesh_shader.Build("plain mesh", shaders::kMeshVertex,
+                               GlShader::WithDefine(shaders::kMeshFragment, "WS_PLAIN").c_str(),
+                               error) ||
+      !edge_mark_shader.Build("edge mark", shaders::kSkyVertex,
+                              GlShader::WithDefine(shaders::kSmoothFragment, "WS_MARK_EDGES").c_str(),
+                              error))
     return false;
+  GLint depth_bits = 0;
+  gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+  gl::GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
+                                          GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depth_bits);
+  window_has_depth = gl::GetError() == GL_NO_ERROR && depth_bits > 0;
   for (int k = 0; k < kMeshKindCount; ++k) meshes[size_t(k)].Build(BuildMesh(MeshKind(k)));
   gl::GenVertexArrays(1, &empty_vao);
   BuildBlobVao();
@@ -158,25 +172,43 @@ void Renderer::Impl::DrawOpaque(const Mat4& view_proj, const CameraView& view) {
   gl::DepthMask(GL_TRUE);
   gl::FrontFace(GL_CW);  // see MeshBuilder: outward cross products appear clockwise on screen
   gl::CullFace(GL_BACK);
-  mesh_shader.Use();
-  mesh_shader.Set("u_view_proj", view_proj);
-  mesh_shader.Set("u_camera", view.position);
-  mesh_shader.Set("u_sun_dir", look::kSunDirection);
-  mesh_shader.Set("u_sun_color", look::kSunColor);
-  mesh_shader.Set("u_sky_fill", look::kSkyFill);
-  mesh_shader.Set("u_ground_fill", look::kGroundFill);
-  mesh_shader.Set("u_haze_color", look::kHaze);
-  mesh_shader.Set("u_haze_range", look::kHazeRange);
-  mesh_shader.Set("u_haze_max", look::kHazeMax);
-  mesh_shader.Set("u_outline", 0.f);
-  mesh_shader.Set("u_ink", 0);
+  for (GlShader* shader : {&plain_mesh_shader, &mesh_shader}) {
+    shader->Use();
+    shader->Set("u_view_proj", view_proj);
+    shader->Set("u_camera", view.position);
+    shader->Set("u_sun_dir", look::kSunDirection);
+    shader->Set("u_sun_color", look::kSunColor);
+    shader->Set("u_sky_fill", look::kSkyFill);
+    shader->Set("u_ground_fill", look::kGroundFill);
+    shader->Set("u_haze_color", look::kHaze);
+    shader->Set("u_haze_range", look::kHazeRange);
+    shader->Set("u_haze_max", look::kHazeMax);
+    shader->Set("u_outline", 0.f);
+    shader->Set("u_ink", 0);
+  }
+  // Instances with no pattern go through a program without the pattern code: a software
+  // rasteriser would run every pattern's branch for every pixel. Each part keeps its
+  // nearest-first order.
   for (size_t k = 0; k < meshes.size(); ++k) {
-    if (list.opaque[k].empty()) continue;
+    std::vector<MeshInstance>& all = list.opaque[k];
+    if (all.empty()) continue;
+    auto patterned = std::stable_partition(all.begin(), all.end(),
+                                           [](const MeshInstance& i) { return i.flags.x < 0.5f; });
     bool two = meshes[k].two_sided();
     two ? gl::Disable(GL_CULL_FACE) : gl::Enable(GL_CULL_FACE);
-    mesh_shader.Set("u_two_sided", two ? 1 : 0);
-    draws += meshes[k].Draw(list.opaque[k].data(), list.opaque[k].size());
+    const size_t plain = size_t(patterned - all.begin());
+    if (plain > 0) {
+      plain_mesh_shader.Use();
+      plain_mesh_shader.Set("u_two_sided", two ? 1 : 0);
+      draws += meshes[k].Draw(all.data(), plain);
+    }
+    if (plain < all.size()) {
+      mesh_shader.Use();
+      mesh_shader.Set("u_two_sided", two ? 1 : 0);
+      draws += meshes[k].Draw(all.data() + plain, all.size() - plain);
+    }
   }
+  mesh_shader.Use();
   // Ink: the characters' back faces pushed outwards, drawn dark behind them.
   gl::Enable(GL_CULL_FACE);
   gl::CullFace(GL_FRONT);
@@ -267,7 +299,10 @@ void Renderer::Impl::DrawParticles(const Mat4& view_proj, const CameraView& view
 }
 
 // Multisampled pictures are resolved and copied; single-sample ones have their edges
-// smoothed on the way into the window.
+// smoothed on the way into the window. Where the window has depth, a first pass copies
+// the picture and marks its edge pixels there (depth 0, the rest 1), and the smoothing
+// pass, drawn on the far plane behind that mark, runs only where an edge is: the
+// rasteriser skips the blocks its depth test rejects whole.
 void Renderer::Impl::Present(int width, int height) {
   if (!target.picture()) {
     target.PresentToWindow();
@@ -275,17 +310,32 @@ void Renderer::Impl::Present(int width, int height) {
   }
   gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
   gl::Viewport(0, 0, width, height);
-  gl::Disable(GL_DEPTH_TEST);
   gl::Disable(GL_BLEND);
   gl::Disable(GL_CULL_FACE);
-  smooth_shader.Use();
-  smooth_shader.Set("u_picture", 0);
-  smooth_shader.Set("u_texel", Vec2(1.f / float(width), 1.f / float(height)));
   gl::ActiveTexture(GL_TEXTURE0);
   gl::BindTexture(GL_TEXTURE_2D, target.picture());
   gl::BindVertexArray(empty_vao);
+  const Vec2 texel(1.f / float(width), 1.f / float(height));
+  if (window_has_depth) {
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_ALWAYS);
+    gl::DepthMask(GL_TRUE);
+    edge_mark_shader.Use();
+    edge_mark_shader.Set("u_picture", 0);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++draws;
+    gl::DepthFunc(GL_GREATER);
+    gl::DepthMask(GL_FALSE);
+  } else {
+    gl::Disable(GL_DEPTH_TEST);
+  }
+  smooth_shader.Use();
+  smooth_shader.Set("u_picture", 0);
+  smooth_shader.Set("u_texel", texel);
   gl::DrawArrays(GL_TRIANGLES, 0, 3);
   ++draws;
+  gl::Disable(GL_DEPTH_TEST);
+  gl::DepthFunc(GL_LEQUAL);
 }
 
 void Renderer::Impl::DrawStats(int width, int height) {
@@ -315,9 +365,9 @@ void Renderer::Impl::Frame(const Scene& scene, int width, int height, float fram
   Mat4 view_proj = ViewProjection(view, float(width) / float(height));
   GatherScene(scene, view, view_proj, scene.clock().time, &list);
   world_ui.Clear();
-  GatherWorldUi(scene, font, view, &world_ui);
+  GatherWorldUi(list.canvases, font, view, &world_ui);
   screen_ui.Clear();
-  GatherScreenUi(scene, font, Vec2(float(width), float(height)), &screen_ui);
+  GatherScreenUi(list.canvases, font, Vec2(float(width), float(height)), &screen_ui);
   if (show_stats) DrawStats(width, height);
   if (!banner.empty()) DrawBanner(width);
   if (!DrawGathered(view, view_proj, width, height)) return;
@@ -385,8 +435,11 @@ void Renderer::Impl::Warm(int width, int height) {
   one.flags = Vec4(1.f, 0.f, 1.f, 0.f);  // a pattern, lit, inked
   MeshInstance clear = one;
   clear.color.a = 0.5f;
+  MeshInstance plain = one;
+  plain.flags.x = 0.f;  // no pattern: the other mesh program
   for (size_t k = 0; k < kMeshKindCount; ++k) {
     list.opaque[k].push_back(one);
+    list.opaque[k].push_back(plain);
     list.outlined[k].push_back(one);
     list.transparent[k].push_back({1.f, clear});
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <typeindex>
 #include <unordered_map>
 
 #include "platform/engine/GameObject.h"
@@ -13,6 +14,7 @@
 #include "platform/render/AnimatorPose.h"
 #include "platform/render/Look.h"
 #include "platform/render/ShadowBlobs.h"
+#include "platform/ui/Ui.h"
 
 namespace ws {
 
@@ -27,18 +29,65 @@ void BoundsOf(const Mat4& m, Vec3* lo, Vec3* hi) {
   *hi = centre + extent;
 }
 
-// The model an object's parts belong to: the nearest ancestor that draws nothing itself.
-const GameObject* ModelOf(const GameObject& object) {
-  const Transform* t = object.transform().parent();
-  const GameObject* last = &object;
-  while (t) {
-    const GameObject& o = t->gameObject();
-    if (!o.GetComponent<MeshRenderer>()) return &o;
-    last = &o;
-    t = t->parent();
-  }
-  return last;
+// What the gather looks for in a component, found once per component class by a cast and
+// kept: a scene holds a few dozen classes and thousands of components, and a failed cast
+// walks the whole class tree.
+enum PartKind : unsigned {
+  kRendererPart = 1u,
+  kParticlesPart = 2u,
+  kAnimatorPart = 4u,
+  kCanvasPart = 8u,
+};
+
+unsigned KindsOf(const Component& c) {
+  static std::unordered_map<std::type_index, unsigned> kinds_by_class;
+  const std::type_index cls(typeid(c));
+  auto found = kinds_by_class.find(cls);
+  if (found != kinds_by_class.end()) return found->second;
+  unsigned kinds = (dynamic_cast<const MeshRenderer*>(&c) ? kRendererPart : 0u) |
+                   (dynamic_cast<const ParticleSystem*>(&c) ? kParticlesPart : 0u) |
+                   (dynamic_cast<const Animator*>(&c) ? kAnimatorPart : 0u) |
+                   (dynamic_cast<const Canvas*>(&c) ? kCanvasPart : 0u);
+  kinds_by_class.emplace(cls, kinds);
+  return kinds;
 }
+
+// The first live component of `kind` on `object` (as GameObject::GetComponent finds it).
+const Component* FirstOfKind(const GameObject& object, unsigned kind) {
+  for (const auto& c : object.components())
+    if (!c->destroyed() && (KindsOf(*c) & kind)) return c.get();
+  return nullptr;
+}
+
+// Answers about an object's ancestors, each found once a frame and shared by its parts.
+class Ancestry {
+ public:
+  // The Animator an object's meshes move with: its own or its nearest ancestor's.
+  const Animator* AnimatorOf(const GameObject& object) {
+    if (auto it = animators_.find(&object); it != animators_.end()) return it->second;
+    const Animator* found = static_cast<const Animator*>(FirstOfKind(object, kAnimatorPart));
+    if (!found)
+      if (const Transform* parent = object.transform().parent())
+        found = AnimatorOf(parent->gameObject());
+    animators_[&object] = found;
+    return found;
+  }
+  // The model an object's parts belong to: the nearest ancestor that draws nothing itself.
+  const GameObject* ModelOf(const GameObject& object) {
+    if (auto it = models_.find(&object); it != models_.end()) return it->second;
+    const GameObject* model = &object;
+    if (const Transform* parent = object.transform().parent()) {
+      const GameObject& above = parent->gameObject();
+      model = FirstOfKind(above, kRendererPart) ? ModelOf(above) : &above;
+    }
+    models_[&object] = model;
+    return model;
+  }
+
+ private:
+  std::unordered_map<const GameObject*, const Animator*> animators_;
+  std::unordered_map<const GameObject*, const GameObject*> models_;
+};
 
 // The six planes of a clip-space frustum (inside: dot(plane.xyz, p) + plane.w >= 0).
 class Frustum {
@@ -71,10 +120,10 @@ float SeedOf(const void* p) {
 // Pose matrices (world space) of every animated object, so parts under it move with it.
 class PoseCache {
  public:
-  explicit PoseCache(double time) : time_(time) {}
+  PoseCache(double time, Ancestry* ancestry) : time_(time), ancestry_(ancestry) {}
   // The world-space pose for meshes under `object`, or nullptr when it is not animated.
   const Mat4* For(const GameObject& object) {
-    Animator* animator = object.GetComponentInParent<Animator>();
+    const Animator* animator = ancestry_->AnimatorOf(object);
     if (!animator || !animator->isActiveAndEnabled()) return nullptr;
     auto it = poses_.find(animator);
     if (it == poses_.end()) {
@@ -87,6 +136,7 @@ class PoseCache {
 
  private:
   double time_;
+  Ancestry* ancestry_;
   std::unordered_map<const Animator*, Mat4> poses_;
 };
 
@@ -123,19 +173,25 @@ void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_pr
                  DrawList* out) {
   out->Clear();
   const Frustum frustum(view_proj);
-  PoseCache poses(time);
+  Ancestry ancestry;
+  PoseCache poses(time, &ancestry);
   std::vector<ShadowBox> casters, receivers;
   for (const auto& holder : scene.objects()) {
     const GameObject& object = *holder;
     if (!object.activeInHierarchy() || object.destroyed()) continue;
     for (const auto& component : object.components()) {
-      if (component->destroyed() || !component->enabled()) continue;
-      if (const auto* ps = dynamic_cast<const ParticleSystem*>(component.get())) {
-        GatherParticles(*ps, out);
+      if (component->destroyed()) continue;
+      const unsigned kinds = KindsOf(*component);
+      // Canvases are listed whether enabled or not, as FindObjectsOfType lists them.
+      if (kinds & kCanvasPart) out->canvases.push_back(static_cast<const Canvas*>(component.get()));
+      if (!component->enabled()) continue;
+      if (kinds & kParticlesPart) {
+        GatherParticles(static_cast<const ParticleSystem&>(*component), out);
         continue;
       }
-      const auto* r = dynamic_cast<const MeshRenderer*>(component.get());
-      if (!r || !r->material) continue;
+      if (!(kinds & kRendererPart)) continue;
+      const auto* r = static_cast<const MeshRenderer*>(component.get());
+      if (!r->material) continue;
       const Material& mat = *r->material;
       if (mat.color.a <= 0.001f) continue;
       Mat4 model = object.transform().localToWorld();
@@ -148,8 +204,8 @@ void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_pr
       const bool seen = frustum.Touches(lo, hi);
       const bool flat = FlatTopped(r->mesh) && !mat.transparent();
       if (!seen) {
-        if (flat) receivers.push_back({lo, hi, r, ModelOf(object)});
-        if (r->castShadow) casters.push_back({lo, hi, r, ModelOf(object)});
+        if (flat) receivers.push_back({lo, hi, r, ancestry.ModelOf(object)});
+        if (r->castShadow) casters.push_back({lo, hi, r, ancestry.ModelOf(object)});
         continue;
       }
       ++out->renderers;
@@ -160,9 +216,9 @@ void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_pr
       } else {
         out->opaque[kind].push_back(inst);
         if (pose && !mat.unlit) out->outlined[kind].push_back(inst);
-        if (FlatTopped(r->mesh)) receivers.push_back({lo, hi, r, ModelOf(object)});
+        if (FlatTopped(r->mesh)) receivers.push_back({lo, hi, r, ancestry.ModelOf(object)});
       }
-      if (r->castShadow) casters.push_back({lo, hi, r, ModelOf(object)});
+      if (r->castShadow) casters.push_back({lo, hi, r, ancestry.ModelOf(object)});
     }
   }
   for (auto& list : out->transparent)

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
 #include "platform/render/TextLayout.h"
 #include "platform/services/Log.h"
 #include "platform/ui/UiLayout.h"
@@ -120,9 +119,10 @@ bool IsRoot(const Canvas& c) {
 }
 }  // namespace
 
-void GatherScreenUi(const Scene& scene, const FontAtlas& font, Vec2 drawable, UiBatch* out) {
+void GatherScreenUi(const std::vector<const Canvas*>& all, const FontAtlas& font, Vec2 drawable,
+                    UiBatch* out) {
   std::vector<const Canvas*> canvases;
-  for (const Canvas* c : scene.FindObjectsOfType<Canvas>())
+  for (const Canvas* c : all)
     if (IsRoot(*c) && c->renderMode == Canvas::Mode::kScreenOverlay) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;
@@ -134,14 +134,14 @@ void GatherScreenUi(const Scene& scene, const FontAtlas& font, Vec2 drawable, Ui
   }
 }
 
-void GatherWorldUi(const Scene& scene, const FontAtlas& font, const CameraView& view,
-                   UiBatch* out) {
+void GatherWorldUi(const std::vector<const Canvas*>& all, const FontAtlas& font,
+                   const CameraView& view, UiBatch* out) {
   struct Entry {
     float distance;
     const Canvas* canvas;
   };
   std::vector<Entry> canvases;
-  for (const Canvas* c : scene.FindObjectsOfType<Canvas>())
+  for (const Canvas* c : all)
     if (IsRoot(*c) && c->renderMode == Canvas::Mode::kWorldSpace)
       canvases.push_back({glm::length(c->transform().position() - view.position), c});
   std::stable_sort(canvases.begin(), canvases.end(),

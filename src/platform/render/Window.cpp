@@ -11,6 +11,7 @@ namespace ws {
 namespace {
 constexpr int kGlMajor = 3;
 constexpr int kGlMinor = 3;
+constexpr int kWindowDepthBits = 16;  // two values are all it holds
 
 void* Lookup(const char* name) { return SDL_GL_GetProcAddress(name); }
 }  // namespace
@@ -24,7 +25,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the 3D passes draw off screen with their own
+  // The 3D passes draw off screen with their own depth; the window's small one holds the
+  // edge smoothing's mark of which pixels lie on an edge (see Renderer::Impl::Present).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, kWindowDepthBits);
   std::unique_ptr<Window> w(new Window());
   w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                 SDL_WINDOWPOS_CENTERED, options.width, options.height,

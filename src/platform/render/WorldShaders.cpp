@@ -96,12 +96,14 @@ float pattern(int kind, vec2 p) {
 
 void main() {
   vec3 albedo = v_color.rgb;
+#ifndef WS_PLAIN
   int kind = int(v_flags.x + 0.5);
   if (kind > 0) albedo = mix(albedo, v_pattern_color.rgb, v_pattern_color.a * pattern(kind, v_uv));
   if (u_ink == 1) {
     o_color = vec4(mix(vec3(0.09, 0.08, 0.14), albedo * 0.35, 0.35), 1.0);
     return;
   }
+#endif
   vec3 color = albedo;
   // One square root for both the eye direction and the haze distance, and the rim's
   // cube multiplied out: a software rasteriser pays for every pow and sqrt per pixel.
@@ -231,7 +233,10 @@ void main() {
 // and keep the wider blend only if it stays within the neighbours' range (so detail
 // stays sharp). The channel that jumps most steers: the station's pastels meet at
 // edges of nearly equal brightness, which a brightness-only test would leave stepped.
-// The test reads whole texels (no filtering), which is most of the picture's cost.
+// A software rasteriser runs every branch of a shader for every pixel, so the picture
+// goes through in two passes: the first (WS_MARK_EDGES) copies every pixel and marks
+// the edge ones in the window's depth; the second, with the blend, is depth-tested
+// against that mark and so shades only the blocks an edge runs through.
 const char* const kSmoothFragment = R"(#version 330 core
 uniform sampler2D u_picture;
 uniform vec2 u_texel;  // 1 / picture size
@@ -250,7 +255,12 @@ void main() {
   vec3 range = hi3 - lo3;
   vec3 pick = range.r >= range.g && range.r >= range.b ? vec3(1.0, 0.0, 0.0)
             : range.g >= range.b ? vec3(0.0, 1.0, 0.0) : vec3(0.0, 0.0, 1.0);
-  if (dot(range, pick) < 0.06) {  // flat here: most of the picture
+  bool flat_here = dot(range, pick) < 0.06;  // most of the picture
+#ifdef WS_MARK_EDGES
+  o_color = vec4(middle, 1.0);
+  gl_FragDepth = flat_here ? 1.0 : 0.0;
+#else
+  if (flat_here) {
     o_color = vec4(middle, 1.0);
     return;
   }
@@ -263,6 +273,7 @@ void main() {
   vec3 wide = 0.5 * near + 0.25 * (at(uv - dir * 0.5) + at(uv + dir * 0.5));
   float v = dot(wide, pick);
   o_color = vec4(v < dot(lo3, pick) || v > dot(hi3, pick) ? near : wide, 1.0);
+#endif
 }
 )";
 
