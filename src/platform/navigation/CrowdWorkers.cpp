@@ -15,17 +15,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A crowd step hands out its phases a few microseconds apart: a worker that finds nothing to do
-// spins this long for the next before it sleeps, short enough that workers sleeping between
-// frames cost the machine nothing. The caller waiting for a phase's last runs has nothing else to
-// do, and waking it would cost more than the wait: it spins longer, letting other threads run
-// (a worker may share its core), before it sleeps.
+// A crowd step hands out its phases a few microseconds apart, and steps come one frame apart.
+// A worker that finds nothing to do spins this long for the next job before it sleeps (waking a
+// sleeping thread costs more than a short phase), and through the whole gap to the next step
+// while steps come this close together (a headless run stepping frame after frame), but no
+// longer: between the frames of a window it sleeps.
 constexpr auto kWorkerSpin = std::chrono::microseconds(50);
+constexpr auto kCloseSteps = std::chrono::microseconds(1000);
 // While a step holds the pool a worker spins this long at the most: through the step's own
 // bookkeeping between phases, but not through a step stuck on something else.
 constexpr auto kHeldSpin = std::chrono::microseconds(2000);
-constexpr auto kCallerSpin = std::chrono::microseconds(50);
-constexpr auto kCallerYield = std::chrono::microseconds(1000);
+// The caller waiting for a phase's last runs has nothing else to do: it spins this long first.
+constexpr auto kCallerSpin = std::chrono::microseconds(500);
+constexpr int kStepGapSmoothing = 4;  // the gap between steps is followed over about this many
 constexpr int kSpinsPerClockLook = 32;
 
 // A share's word: the job's number (24 bits: it only has to differ from the last few), the next
@@ -56,6 +58,8 @@ bool SpinUntil(Clock::duration budget, const Done& done) {
   }
 }
 
+// The caller is one of the crowd's threads; one core is left for the rest of the game and the
+// machine (so a two-core machine steps its crowd on one thread).
 int ThreadsWanted() {
   if (const char* asked = std::getenv("WS_CROWD_THREADS")) {
     char* end = nullptr;
@@ -63,7 +67,7 @@ int ThreadsWanted() {
     if (end != asked && *end == '\0') return static_cast<int>(std::clamp(n, 1L, long{CrowdWorkers::kMostThreads}));
   }
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores, 1, CrowdWorkers::kDefaultMostThreads);
+  return std::clamp(cores - 1, 1, CrowdWorkers::kDefaultMostThreads);
 }
 
 }  // namespace
@@ -91,6 +95,12 @@ CrowdWorkers& CrowdWorkers::Shared() {
 
 bool CrowdWorkers::TryHold() {
   if (held_.exchange(true, std::memory_order_acquire)) return false;
+  const Clock::time_point now = Clock::now();
+  if (released_at_ != Clock::time_point{}) {
+    const int64_t gap = std::chrono::duration_cast<std::chrono::nanoseconds>(now - released_at_).count();
+    const int64_t was = step_gap_ns_.load(std::memory_order_relaxed);
+    step_gap_ns_.store(was + (gap - was) / kStepGapSmoothing, std::memory_order_relaxed);
+  }
   wakes_.fetch_add(1);
   if (sleepers_.load() > 0) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -154,14 +164,14 @@ bool CrowdWorkers::TakeRunFrom(int share, int thread) {
   }
 }
 
+void CrowdWorkers::Release() {
+  released_at_ = Clock::now();
+  held_.store(false, std::memory_order_release);
+}
+
 void CrowdWorkers::WaitForRunsDone() {
   auto done = [this] { return unfinished_.load() == 0; };
   if (SpinUntil(kCallerSpin, done)) return;
-  const Clock::time_point until = Clock::now() + kCallerYield;
-  while (Clock::now() < until) {
-    if (done()) return;
-    std::this_thread::yield();
-  }
   std::unique_lock<std::mutex> lock(mutex_);
   caller_asleep_.store(true);
   done_.wait(lock, done);
@@ -170,8 +180,20 @@ void CrowdWorkers::WaitForRunsDone() {
 
 void CrowdWorkers::WaitForJobAfter(uint32_t job, uint32_t* wakes_seen) {
   auto new_job = [this, job] { return stopping_.load() || job_.load() != job; };
-  if (SpinUntil(kWorkerSpin, new_job)) return;
-  if (held_.load() && SpinUntil(kHeldSpin, [&] { return new_job() || !held_.load(); }) && new_job()) return;
+  const bool close_steps = step_gap_ns_.load(std::memory_order_relaxed) <
+                           std::chrono::duration_cast<std::chrono::nanoseconds>(kCloseSteps).count();
+  Clock::time_point until = Clock::now() + (close_steps ? kCloseSteps : kWorkerSpin);
+  bool was_held = false;
+  for (int i = 1;; ++i) {
+    if (new_job()) return;
+    Relax();
+    if (i % kSpinsPerClockLook != 0) continue;
+    const Clock::time_point now = Clock::now();
+    const bool held = held_.load(std::memory_order_relaxed);
+    if (held && !was_held) until = std::max(until, now + kHeldSpin);  // a step began: its job is near
+    was_held = held;
+    if (now >= until) break;
+  }
   std::unique_lock<std::mutex> lock(mutex_);
   sleepers_.fetch_add(1);
   wake_.wait(lock, [&] { return new_job() || wakes_.load() != *wakes_seen; });

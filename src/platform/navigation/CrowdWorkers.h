@@ -5,6 +5,7 @@
 // from the others' shares once its own is done. Idle threads spin a moment, then sleep until the
 // next piece of work. One process-wide pool (Shared()) serves every crowd, one crowd at a time.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -37,10 +38,10 @@ class CrowdWorkers {
   // alone). Holding it wakes the workers, so that they are ready by the step's first phase, and
   // keeps them spinning between its phases.
   bool TryHold();
-  void Release() { held_.store(false, std::memory_order_release); }
+  void Release();
 
   // The process's pool, made at first use: WS_CROWD_THREADS threads when set (1 = no workers),
-  // else one per core up to kDefaultMostThreads.
+  // else one per core but one, up to kDefaultMostThreads.
   static CrowdWorkers& Shared();
   static constexpr int kDefaultMostThreads = 5;
   static constexpr int kMostThreads = 16;  // what WS_CROWD_THREADS may ask for at the most
@@ -77,6 +78,10 @@ class CrowdWorkers {
   std::atomic<uint32_t> unfinished_{0};  // runs of it not yet done
   std::atomic<int> sleepers_{0};         // workers asleep on wake_
   std::atomic<uint32_t> wakes_{0};       // holds so far: each wakes the sleepers
+  // The time from one step's release of the pool to the next one's hold, smoothed: workers spin
+  // through short gaps. Written by the holder only.
+  std::atomic<int64_t> step_gap_ns_{INT64_MAX / 2};
+  std::chrono::steady_clock::time_point released_at_{};
   std::atomic<bool> caller_asleep_{false};
   std::atomic<bool> stopping_{false};
   std::atomic<bool> held_{false};
