@@ -72,9 +72,9 @@ int ThreadsWanted() {
 
 }  // namespace
 
-CrowdWorkers::CrowdWorkers(int threads) {
-  const int workers = std::clamp(threads, 1, kMostThreads) - 1;
-  shares_ = std::make_unique<Share[]>(static_cast<size_t>(workers + 1));
+CrowdWorkers::CrowdWorkers(int threads) : threads_(std::clamp(threads, 1, kMostThreads)) {
+  const int workers = threads_ - 1;
+  shares_ = std::make_unique<Share[]>(static_cast<size_t>(threads_));
   workers_.reserve(static_cast<size_t>(workers));
   for (int i = 1; i <= workers; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
 }
@@ -112,7 +112,7 @@ bool CrowdWorkers::TryHold() {
 void CrowdWorkers::Start(int count, int run, Body body, const void* task) {
   if (count <= 0) return;
   run = std::max({run, 1, static_cast<int>((static_cast<uint64_t>(count) + kRunMask - 1) / kRunMask)});
-  if (workers_.empty() || count <= run) {
+  if (threads_ == 1 || count <= run) {
     for (int first = 0; first < count; first += run) body(task, first, std::min(count, first + run), 0);
     return;
   }

@@ -23,7 +23,7 @@ class CrowdWorkers {
   CrowdWorkers(const CrowdWorkers&) = delete;
   CrowdWorkers& operator=(const CrowdWorkers&) = delete;
 
-  int threads() const { return static_cast<int>(workers_.size()) + 1; }
+  int threads() const { return threads_; }
 
   // Calls task(first, last, thread) over consecutive runs [first, last) of [0, count), each at
   // most `run` long, and returns when every run is done. Thread 0 is the caller, 1.. the
@@ -88,6 +88,7 @@ class CrowdWorkers {
   std::mutex mutex_;
   std::condition_variable wake_;  // a new job, or stopping
   std::condition_variable done_;  // the job's last run finished
+  const int threads_;  // set before any worker starts: they read it
   std::vector<std::thread> workers_;
 };
 

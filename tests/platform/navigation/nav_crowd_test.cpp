@@ -182,7 +182,7 @@ dtCrowdAgentParams WalkerParams(std::mt19937& random) {
 TEST_P(NavCrowdTest, StepsExactlyAsDetoursCrowdDoes) {
   ASSERT_NE(world, nullptr);
   const int threads = GetParam();
-  ws::CrowdWorkers workers(threads);
+  ws::CrowdWorkers workers(threads);  // its own pool: as many threads on any machine
   SideBySide crowds(world->mesh()->detour());
   std::mt19937 random(12);
   std::uniform_real_distribution<float> anywhere(-kFloor / 2 + 1.f, kFloor / 2 - 1.f);
@@ -247,7 +247,7 @@ TEST_P(NavCrowdTest, StepsExactlyAsDetoursCrowdDoes) {
   EXPECT_GT(crowded, 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Threads, NavCrowdTest, ::testing::Values(1, 4),
+INSTANTIATE_TEST_SUITE_P(Threads, NavCrowdTest, ::testing::Values(1, 3),
                          [](const ::testing::TestParamInfo<int>& param) {
                            return std::to_string(param.param) + "Threads";
                          });
