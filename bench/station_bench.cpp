@@ -3,7 +3,9 @@
 // flat floor of the station's size: the gap between the two is what the game adds to the crowd.
 // Walkers that arrive head somewhere new in both, so every one of them keeps walking.
 // BM_StationFrame's `x_bare` counter is its frame over the bare crowd's at the same count (the
-// bare crowd runs first; a filter must keep both: --benchmark_filter='BareCrowd|StationFrame').
+// bare crowd runs first; a filter must keep both: --benchmark_filter='BareCrowd|StationFrame'),
+// and `crowd_threads` the threads the station's crowd step ran on (WS_CROWD_THREADS sets them;
+// the bare crowd is Detour's own, on one thread).
 #include <benchmark/benchmark.h>
 #include <recastnavigation/DetourCrowd.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
@@ -281,6 +283,8 @@ void StationFrame(benchmark::State& state, bool staffed) {
   state.counters["us_per_frame"] = us;
   state.counters["us_per_passenger"] = us / count;
   state.counters["walking"] = s.walking();
+  if (const ws::NavigationWorld* world = ws::NavigationWorld::Find(s.session->scene()))
+    state.counters["crowd_threads"] = world->crowdThreads();
   if (staffed) state.counters["hired"] = s.hired;
   if (auto bare = BareFrameUs().find(count); bare != BareFrameUs().end() && bare->second > 0.0)
     state.counters["x_bare"] = us / bare->second;

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 #include <string>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/navigation/CrowdWorkers.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Log.h"
 
@@ -75,7 +75,9 @@ void NavigationWorld::Step(float dt) {
     ++i;
   }
   if (!(dt > 0.f)) return;  // paused: nobody moves
-  crowd_->update(dt, nullptr);
+  // Only a crowd big enough to share its step wakes the process's worker threads (or makes them).
+  CrowdWorkers* workers = crowdCount() >= NavCrowd::kShareFrom ? &CrowdWorkers::Shared() : nullptr;
+  crowd_->Update(dt, workers);
   for (NavAgent* a : agents_)
     if (a->crowd_index >= 0) WriteBack(*a, dt);
 }
@@ -113,8 +115,8 @@ bool NavigationWorld::Place(NavAgent& agent, const Vec3& at) {
   if (!FiniteVec(feet) || !mesh_->NearestPoint(feet, kPlacementReach, &on_mesh)) return false;
   dtCrowdAgentParams params{};
   FillParams(agent, false, false, &params);
-  int index = crowd_->addAgent(&on_mesh.x, &params);
-  if (index < 0 && GrowCrowd()) index = crowd_->addAgent(&on_mesh.x, &params);
+  int index = crowd_->AddAgent(&on_mesh.x, params);
+  if (index < 0 && GrowCrowd()) index = crowd_->AddAgent(&on_mesh.x, params);
   if (index < 0) {
     if (!full_reported_)
       Log::Error("navigation: the crowd is full (" + std::to_string(settings_.max_crowd_agents) +
@@ -135,65 +137,19 @@ bool NavigationWorld::Place(NavAgent& agent, const Vec3& at) {
   return true;
 }
 
-// A full crowd moves to one twice its size: every walker takes the same slot on the new one (the
-// old one is full, so they fill it in order) and carries on with its path, its boundary, its
-// velocity and its target as they were. A path still being searched for is asked for again.
+// A full crowd doubles: every walker keeps its slot and carries on with its path, its boundary,
+// its velocity and its target as they were. A path still being searched for is asked for again.
 bool NavigationWorld::GrowCrowd() {
   if (crowd_capacity_ >= settings_.max_crowd_agents) return false;
   const int capacity = std::min(settings_.max_crowd_agents, crowd_capacity_ * 2);
-  std::unique_ptr<dtCrowd, CrowdFree> grown(dtAllocCrowd());
-  if (!grown || !grown->init(capacity, settings_.crowd_max_agent_radius, mesh_->detour())) return false;
-  std::swap(crowd_, grown);
+  if (!crowd_->Grow(capacity)) return false;
   crowd_capacity_ = capacity;
-  ConfigureCrowd();
-  for (int i = 0; i < grown->getAgentCount(); ++i) {
-    const dtCrowdAgent* was = grown->getAgent(i);
-    const int index = crowd_->addAgent(was->npos, &was->params);
-    if (index != i) {  // cannot happen while the old crowd was full; stay safe if it does
-      Log::Error("navigation: the crowd lost track of its walkers while growing");
-      if (index >= 0) crowd_->removeAgent(index);
-      continue;
-    }
-    dtCrowdAgent* now = crowd_->getEditableAgent(index);
-    now->corridor.reset(was->corridor.getFirstPoly(), was->corridor.getPos());
-    now->corridor.setCorridor(was->corridor.getTarget(), was->corridor.getPath(),
-                              was->corridor.getPathCount());
-    std::memcpy(static_cast<void*>(&now->boundary), static_cast<const void*>(&was->boundary),
-                sizeof(dtLocalBoundary));  // plain arrays, but not copyable by its own say
-    now->state = was->state;
-    now->partial = was->partial;
-    now->topologyOptTime = was->topologyOptTime;
-    std::copy(std::begin(was->neis), std::end(was->neis), std::begin(now->neis));
-    now->nneis = was->nneis;
-    now->desiredSpeed = was->desiredSpeed;
-    std::copy_n(was->npos, 3, now->npos);
-    std::copy_n(was->disp, 3, now->disp);
-    std::copy_n(was->dvel, 3, now->dvel);
-    std::copy_n(was->nvel, 3, now->nvel);
-    std::copy_n(was->vel, 3, now->vel);
-    std::copy(std::begin(was->cornerVerts), std::end(was->cornerVerts), std::begin(now->cornerVerts));
-    std::copy(std::begin(was->cornerFlags), std::end(was->cornerFlags), std::begin(now->cornerFlags));
-    std::copy(std::begin(was->cornerPolys), std::end(was->cornerPolys), std::begin(now->cornerPolys));
-    now->ncorners = was->ncorners;
-    now->targetReplan = was->targetReplan;
-    now->targetReplanTime = was->targetReplanTime;
-    const bool searching = was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-                           was->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
-    if (searching) {
-      crowd_->requestMoveTarget(index, was->targetRef, was->targetPos);
-    } else {
-      now->targetState = was->targetState;
-      now->targetRef = was->targetRef;
-      std::copy_n(was->targetPos, 3, now->targetPos);
-      now->targetPathqRef = DT_PATHQ_INVALID;
-    }
-  }
   return true;
 }
 
 void NavigationWorld::RemoveFromCrowd(NavAgent& agent) {
   if (agent.crowd_index < 0) return;
-  if (crowd_) crowd_->removeAgent(agent.crowd_index);
+  if (crowd_) crowd_->RemoveAgent(agent.crowd_index);
   if (agent.crowd_index < static_cast<int>(slots_.size()))
     slots_[static_cast<size_t>(agent.crowd_index)] = Slot{};
   agent.crowd_index = -1;
@@ -218,7 +174,7 @@ void NavigationWorld::FillParams(const NavAgent& agent, bool calm, bool crowded,
 // Speed upgrades and the like reach the crowd as they change, and so does
 // being close to the destination.
 void NavigationWorld::PushParams(NavAgent& agent, Slot& slot) {
-  const dtCrowdAgent* crowd_agent = crowd_->getAgent(agent.crowd_index);
+  const dtCrowdAgent* crowd_agent = crowd_->agent(agent.crowd_index);
   bool calm = false;
   if (slot.has_target) calm = Across(FromDetour(crowd_agent->npos), slot.target) < kCalmDistance;
   bool crowded = slot.crowded ? crowd_agent->nneis > kOpenNeighbours
@@ -229,7 +185,7 @@ void NavigationWorld::PushParams(NavAgent& agent, Slot& slot) {
       params.radius == slot.radius && params.height == slot.height && calm == slot.calm &&
       crowded == slot.crowded)
     return;
-  crowd_->updateAgentParameters(agent.crowd_index, &params);
+  crowd_->UpdateAgentParameters(agent.crowd_index, params);
   slot.calm = calm;
   slot.crowded = crowded;
   slot.speed = params.maxSpeed;
@@ -245,17 +201,17 @@ void NavigationWorld::PushDestination(NavAgent& agent, Slot& slot) {
   Vec3 nearest(0.f);
   if (agent.hasDestination() && !agent.isStopped &&
       mesh_->NearestPoint(wanted, kDestinationReach, &nearest, &ref)) {
-    if (crowd_->requestMoveTarget(agent.crowd_index, ref, &nearest.x)) {
+    if (crowd_->RequestMoveTarget(agent.crowd_index, ref, &nearest.x)) {
       slot.target = nearest;
       slot.has_target = true;
       return;
     }
   }
-  crowd_->resetMoveTarget(agent.crowd_index);
+  crowd_->ResetMoveTarget(agent.crowd_index);
 }
 
 void NavigationWorld::WriteBack(NavAgent& agent, float dt) {
-  const dtCrowdAgent* crowd_agent = crowd_->getAgent(agent.crowd_index);
+  const dtCrowdAgent* crowd_agent = crowd_->agent(agent.crowd_index);
   if (!crowd_agent || !crowd_agent->active) return;
   Transform& t = agent.transform();
   Vec3 placed = FromDetour(crowd_agent->npos) + kVecUp * agent.baseOffset;
@@ -280,7 +236,7 @@ bool NavigationWorld::SnapToMesh(const Vec3& point, Vec3* on_mesh) const {
 
 Vec3 NavigationWorld::AgentVelocity(const NavAgent& agent) const {
   if (!crowd_ || agent.crowd_index < 0) return Vec3(0.f);
-  const dtCrowdAgent* crowd_agent = crowd_->getAgent(agent.crowd_index);
+  const dtCrowdAgent* crowd_agent = crowd_->agent(agent.crowd_index);
   return crowd_agent && crowd_agent->active ? FromDetour(crowd_agent->vel) : Vec3(0.f);
 }
 
@@ -292,7 +248,7 @@ float NavigationWorld::RemainingDistance(const NavAgent& agent) const {
   if (!crowd_ || agent.crowd_index < 0) return Distance(from, agent.destination());
   const Slot& slot = slots_[static_cast<size_t>(agent.crowd_index)];
   if (!slot.has_target) return 0.f;
-  const dtCrowdAgent* crowd_agent = crowd_->getAgent(agent.crowd_index);
+  const dtCrowdAgent* crowd_agent = crowd_->agent(agent.crowd_index);
   from = FromDetour(crowd_agent->npos);
   if (crowd_agent->targetState != DT_CROWDAGENT_TARGET_VALID || crowd_agent->ncorners == 0)
     return Distance(from, slot.target);

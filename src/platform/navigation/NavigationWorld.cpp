@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavCrowd.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMeshBuild.h"
 #include "platform/navigation/NavWalkSurface.h"
@@ -50,8 +51,6 @@ std::string Fixed(double v, int decimals) {
 }
 
 }  // namespace
-
-void NavigationWorld::CrowdFree::operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }
 
 NavigationWorld* NavigationWorld::Find(const Scene& scene) {
   auto& worlds = Registry();
@@ -134,9 +133,9 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
     RemoveWalkSurface();
     return false;
   }
-  crowd_.reset(dtAllocCrowd());
+  crowd_ = std::make_unique<NavCrowd>();
   crowd_capacity_ = std::min(settings_.max_crowd_agents, kFirstCrowdCapacity);
-  if (!crowd_ || !crowd_->init(crowd_capacity_, settings_.crowd_max_agent_radius, mesh_->detour())) {
+  if (!crowd_->Init(crowd_capacity_, settings_.crowd_max_agent_radius, mesh_->detour())) {
     Log::Error("navigation: the crowd could not be made for " +
                std::to_string(settings_.max_crowd_agents) + " agents");
     crowd_.reset();
@@ -166,18 +165,17 @@ bool NavigationWorld::Bake(const NavBakeSettings& settings) {
 }
 
 void NavigationWorld::ConfigureCrowd() {
-  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(kOpenAvoidance);
+  dtObstacleAvoidanceParams avoid = crowd_->avoidance(kOpenAvoidance);
   avoid.velBias = kAvoidVelocityBias;
   avoid.adaptiveDivs = kAvoidDivisions;
   avoid.adaptiveRings = kAvoidRings;
   avoid.adaptiveDepth = kAvoidDepth;
-  crowd_->setObstacleAvoidanceParams(kOpenAvoidance, &avoid);
+  crowd_->SetAvoidance(kOpenAvoidance, avoid);
   avoid.adaptiveRings = kCrowdedAvoidRings;
-  crowd_->setObstacleAvoidanceParams(kCrowdedAvoidance, &avoid);
-  if (dtQueryFilter* filter = crowd_->getEditableFilter(0)) {
-    filter->setIncludeFlags(NavMesh::kWalkFlag);
-    filter->setExcludeFlags(0);
-  }
+  crowd_->SetAvoidance(kCrowdedAvoidance, avoid);
+  dtQueryFilter& filter = crowd_->filter(0);
+  filter.setIncludeFlags(NavMesh::kWalkFlag);
+  filter.setExcludeFlags(0);
 }
 
 void NavigationWorld::InstallWalkSurface() {
@@ -223,6 +221,8 @@ int NavigationWorld::crowdCount() const {
   for (const NavAgent* a : agents_) n += a->crowd_index >= 0;
   return n;
 }
+
+int NavigationWorld::crowdThreads() const { return crowd_ ? crowd_->lastThreads() : 1; }
 
 NavigationWorld* BakeNavigation(Scene& scene, const NavBakeSettings& settings) {
   NavigationWorld* world = NavigationWorld::ForScene(scene);

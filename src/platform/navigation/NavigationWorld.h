@@ -13,12 +13,12 @@
 #include "platform/navigation/NavBakeSettings.h"
 #include "platform/navigation/NavMesh.h"
 
-class dtCrowd;
 struct dtCrowdAgentParams;
 
 namespace ws {
 
 class NavAgent;
+class NavCrowd;
 class WalkSurface;
 
 class NavigationWorld : public Component {
@@ -44,6 +44,7 @@ class NavigationWorld : public Component {
 
   int agentCount() const { return static_cast<int>(agents_.size()); }  // enabled, known here
   int crowdCount() const;                                              // of those, on the crowd
+  int crowdThreads() const;  // threads the last crowd step ran on (1 below NavCrowd::kShareFrom walkers)
 
   // For NavAgent.
   void Join(NavAgent& agent);
@@ -56,9 +57,6 @@ class NavigationWorld : public Component {
   void OnDestroy() override;
 
  private:
-  struct CrowdFree {
-    void operator()(dtCrowd* crowd) const;
-  };
   // What the crowd was last told about the agent in one crowd slot.
   struct Slot {
     NavAgent* agent = nullptr;  // valid while on the crowd: agents leave before they go
@@ -93,7 +91,7 @@ class NavigationWorld : public Component {
   NavBakeSettings settings_;
   NavBakeStats stats_;
   std::shared_ptr<NavMesh> mesh_;
-  std::unique_ptr<dtCrowd, CrowdFree> crowd_;
+  std::unique_ptr<NavCrowd> crowd_;
   int crowd_capacity_ = 0;  // slots on the crowd now; it grows up to settings_.max_crowd_agents
   std::vector<NavAgent*> agents_;  // enabled agents; they leave in OnDisable, before they go
   std::vector<Slot> slots_;        // by crowd index
