@@ -9,10 +9,10 @@ MODE: "none"  - the libraries loaded, no window (Python's own share of the figur
 import ctypes
 import sys
 
+from gl_window import GL_COLOR_BUFFER_BIT, gl, open_window, sdl
+
 mode = sys.argv[1]
 width, height, frames = (int(a) for a in sys.argv[2:5])
-sdl = ctypes.CDLL("libSDL2-2.0.so.0")
-gl = ctypes.CDLL("libGL.so.1")
 
 
 def peak_kb():
@@ -27,29 +27,8 @@ if mode == "none":
     print(peak_kb())
     sys.exit(0)
 
-SDL_INIT_VIDEO = 0x20
-SDL_WINDOW_OPENGL = 0x2
-GL_CONTEXT_MAJOR, GL_CONTEXT_MINOR, GL_CONTEXT_PROFILE = 17, 18, 21
-GL_COLOR_BUFFER_BIT = 0x4000
 GL_VERTEX_SHADER, GL_FRAGMENT_SHADER, GL_TRIANGLES = 0x8B31, 0x8B30, 0x0004
-sdl.SDL_CreateWindow.restype = ctypes.c_void_p
-sdl.SDL_CreateWindow.argtypes = [ctypes.c_char_p] + [ctypes.c_int] * 4 + [ctypes.c_uint32]
-sdl.SDL_GL_CreateContext.restype = ctypes.c_void_p
-sdl.SDL_GL_CreateContext.argtypes = [ctypes.c_void_p]
-sdl.SDL_GL_SwapWindow.argtypes = [ctypes.c_void_p]
-sdl.SDL_GL_GetProcAddress.restype = ctypes.c_void_p
-sdl.SDL_GL_GetProcAddress.argtypes = [ctypes.c_char_p]
-gl.glClearColor.argtypes = [ctypes.c_float] * 4
-if sdl.SDL_Init(SDL_INIT_VIDEO) != 0:
-    sys.exit("no video")
-sdl.SDL_GL_SetAttribute(GL_CONTEXT_MAJOR, 3)
-sdl.SDL_GL_SetAttribute(GL_CONTEXT_MINOR, 3)
-sdl.SDL_GL_SetAttribute(GL_CONTEXT_PROFILE, 1)  # core
-window = sdl.SDL_CreateWindow(b"floor", 0, 0, width, height, SDL_WINDOW_OPENGL)
-context = sdl.SDL_GL_CreateContext(window)
-if not window or not context:
-    sys.exit("no GL window")
-sdl.SDL_GL_SetSwapInterval(0)
+window = open_window(b"floor", width, height)
 
 
 def proc(name, restype, *argtypes):
