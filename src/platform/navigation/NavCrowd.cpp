@@ -4,7 +4,6 @@
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourObstacleAvoidance.h>
-#include <recastnavigation/DetourProximityGrid.h>
 
 #include <algorithm>
 #include <cstring>
@@ -54,7 +53,6 @@ NavCrowd::NavCrowd() { avoidance_.fill(DefaultAvoidance()); }
 
 NavCrowd::~NavCrowd() {
   FreeQueries();
-  dtFreeProximityGrid(grid_);
 }
 
 size_t NavCrowd::Clamp(int type) {
@@ -73,22 +71,15 @@ bool NavCrowd::Init(int capacity, float max_agent_radius, dtNavMesh* mesh) {
 
 bool NavCrowd::Grow(int capacity) {
   if (!mesh_ || capacity < this->capacity()) return false;
-  dtProximityGrid* grid = dtAllocProximityGrid();
-  if (!grid || !grid->init(capacity * kGridItemsPerAgent, max_agent_radius_ * kGridCellRadii)) {
-    dtFreeProximityGrid(grid);
-    return false;
-  }
+  CrowdGrid grid;
+  if (!grid.Init(capacity * kGridItemsPerAgent, max_agent_radius_ * kGridCellRadii)) return false;
   auto queue = std::make_unique<dtPathQueue>();
-  if (!queue->init(kMaxPathPolys, kPathQueueNodes, mesh_)) {
-    dtFreeProximityGrid(grid);
-    return false;
-  }
+  if (!queue->init(kMaxPathPolys, kPathQueueNodes, mesh_)) return false;
   while (this->capacity() < capacity) {
     dtCrowdAgent& a = agents_.emplace_back();
     a.active = false;
     if (!a.corridor.init(kMaxPathPolys)) {
       agents_.pop_back();
-      dtFreeProximityGrid(grid);
       return false;
     }
   }
@@ -97,8 +88,7 @@ bool NavCrowd::Grow(int capacity) {
   animations_.resize(agents_.size(), idle);
   moved_vel_.resize(agents_.size());
   for (std::vector<Point>& p : moved_pos_) p.resize(agents_.size());
-  dtFreeProximityGrid(grid_);
-  grid_ = grid;
+  grid_ = std::move(grid);
   // The new queue knows nothing of the old one's searches.
   const bool had_queue = path_queue_ != nullptr;
   path_queue_ = std::move(queue);
@@ -243,8 +233,11 @@ void NavCrowd::ForWalkers(CrowdWorkers* workers, const Phase& phase) {
 // walker's own record and what the phase before left in its neighbours', so each is shared out,
 // with every thread done with one phase before any starts the next; the path searches and the
 // grid, which serve all the walkers, are the caller's alone.
-void NavCrowd::Update(float dt, CrowdWorkers* workers) {
-  if (!mesh_) return;
+void NavCrowd::Update(float dt, CrowdWorkers* workers, const AfterStep& after) {
+  if (!mesh_) {
+    if (after) after(nullptr);
+    return;
+  }
   active_.clear();
   active_slots_.clear();
   for (int i = 0; i < capacity(); ++i) {
@@ -273,9 +266,10 @@ void NavCrowd::Update(float dt, CrowdWorkers* workers) {
   ForWalkers(sharing, [this, dt](int first, int last, int thread) { AvoidAndMove(first, last, dt, thread); });
   for (int round = 0; round < kCollisionRounds; ++round)
     ForWalkers(sharing, [this, round](int first, int last, int thread) { Collide(first, last, round, thread); });
-  if (sharing) sharing->Release();
-
   MoveOffMeshWalkers(dt);
+
+  if (after) after(sharing);
+  if (sharing) sharing->Release();
 }
 
 }  // namespace ws

@@ -8,8 +8,11 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/navigation/CrowdGrid.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -51,8 +54,11 @@ class NavCrowd {
   dtQueryFilter& filter(int type) { return filters_[static_cast<size_t>(type) % filters_.size()]; }
 
   // One step of `dt` seconds. With `workers`, a step of kShareFrom or more walkers shares its
-  // per-walker phases over them (unless another crowd holds them just now).
-  void Update(float dt, CrowdWorkers* workers);
+  // per-walker phases over them (unless another crowd holds them just now). `after` runs once
+  // the step is done, given the workers while the step still holds them (null when it ran
+  // alone), so that the caller's own per-walker work can be shared out too.
+  using AfterStep = std::function<void(CrowdWorkers* sharing)>;
+  void Update(float dt, CrowdWorkers* workers, const AfterStep& after = {});
   int lastThreads() const { return last_threads_; }  // threads the last step ran on
 
  private:
@@ -60,6 +66,7 @@ class NavCrowd {
   struct ThreadQueries {
     dtNavMeshQuery* mesh = nullptr;
     dtObstacleAvoidanceQuery* avoid = nullptr;
+    CrowdGrid::Marks grid_marks;
   };
   using Point = std::array<float, 3>;
 
@@ -83,7 +90,7 @@ class NavCrowd {
   void AvoidAndMove(int first, int last, float dt, int thread);
   void Collide(int first, int last, int round, int thread);
   void MoveAlongMesh(dtCrowdAgent& a, int thread);
-  int FindNeighbours(const dtCrowdAgent& a, dtCrowdNeighbour* found) const;
+  int FindNeighbours(int walker, const dtCrowdAgent& a, dtCrowdNeighbour* found, int thread);
   bool StartOffMesh(dtCrowdAgent& a, int slot, int thread);
   void Steer(dtCrowdAgent& a) const;
   static constexpr int kCollisionRounds = 4;  // Detour's: overlaps pushed apart four times a step
@@ -105,7 +112,10 @@ class NavCrowd {
   std::array<dtObstacleAvoidanceParams, DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS> avoidance_{};
   std::array<dtQueryFilter, DT_CROWD_MAX_QUERY_FILTER_TYPE> filters_;
   std::unique_ptr<dtPathQueue> path_queue_;
-  dtProximityGrid* grid_ = nullptr;
+  CrowdGrid grid_;
+  // By walker of this step: where it stood and how tall it is, as the grid was filled, for the
+  // neighbour search (side by side, where the walkers' own records lie far apart).
+  std::vector<std::array<float, 4>> near_;
   std::vector<dtPolyRef> path_result_;  // room for merging a found path into a corridor
   std::vector<ThreadQueries> queries_;  // [0] is the calling thread's
   int last_threads_ = 1;

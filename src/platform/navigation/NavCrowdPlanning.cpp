@@ -4,7 +4,6 @@
 // over off-mesh links are moved along them at the end of the step.
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
-#include <recastnavigation/DetourProximityGrid.h>
 
 #include <cstring>
 
@@ -182,12 +181,16 @@ void NavCrowd::OptimizeTopology(float dt) {
 }
 
 void NavCrowd::FillGrid() {
-  grid_->clear();
+  grid_.Clear();
+  near_.resize(active_.size());
   for (size_t i = 0; i < active_.size(); ++i) {
-    const float* p = active_[i]->npos;
-    const float r = active_[i]->params.radius;
-    grid_->addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+    const dtCrowdAgent& a = *active_[i];
+    const float* p = a.npos;
+    const float r = a.params.radius;
+    grid_.Add(static_cast<uint16_t>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+    near_[i] = {p[0], p[1], p[2], a.params.height};
   }
+  grid_.Seal();
 }
 
 void NavCrowd::MoveOffMeshWalkers(float dt) {

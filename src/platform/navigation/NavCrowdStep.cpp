@@ -77,9 +77,29 @@ void NavigationWorld::Step(float dt) {
   if (!(dt > 0.f)) return;  // paused: nobody moves
   // Only a crowd big enough to share its step wakes the process's worker threads (or makes them).
   CrowdWorkers* workers = crowdCount() >= NavCrowd::kShareFrom ? &CrowdWorkers::Shared() : nullptr;
-  crowd_->Update(dt, workers);
-  for (NavAgent* a : agents_)
-    if (a->crowd_index >= 0) WriteBack(*a, dt);
+  crowd_->Update(dt, workers, [this, dt](CrowdWorkers* sharing) { WriteBackAll(dt, sharing); });
+}
+
+// Each walker's transform follows its crowd record. A walker at the top of the scene touches
+// only its own subtree, so those are shared over the crowd's threads while the step holds them;
+// a walker with a parent reads the parent's world transform (and could sit under another
+// walker), so those follow one by one afterwards.
+void NavigationWorld::WriteBackAll(float dt, CrowdWorkers* sharing) {
+  if (!sharing) {
+    for (NavAgent* a : agents_)
+      if (a->crowd_index >= 0) WriteBack(*a, dt);
+    return;
+  }
+  at_top_.clear();
+  nested_.clear();
+  for (NavAgent* a : agents_) {
+    if (a->crowd_index < 0) continue;
+    (a->transform().parent() ? nested_ : at_top_).push_back(a);
+  }
+  sharing->ForEach(static_cast<int>(at_top_.size()), kWriteBacksPerRun, [this, dt](int first, int last, int) {
+    for (int i = first; i < last; ++i) WriteBack(*at_top_[static_cast<size_t>(i)], dt);
+  });
+  for (NavAgent* a : nested_) WriteBack(*a, dt);
 }
 
 void NavigationWorld::SyncAgent(NavAgent& agent) {

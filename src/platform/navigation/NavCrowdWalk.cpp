@@ -6,7 +6,6 @@
 #include <recastnavigation/DetourCommon.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 #include <recastnavigation/DetourObstacleAvoidance.h>
-#include <recastnavigation/DetourProximityGrid.h>
 
 #include <cmath>
 
@@ -94,18 +93,18 @@ void Integrate(const dtCrowdAgent& a, float dt, float* vel, float* pos) {
 
 // Up to DT_CROWDAGENT_MAX_NEIGHBOURS walkers within the look-around range and at about the same
 // height, nearest first; their places in active_ (the grid's ids).
-int NavCrowd::FindNeighbours(const dtCrowdAgent& a, dtCrowdNeighbour* found) const {
+int NavCrowd::FindNeighbours(int walker, const dtCrowdAgent& a, dtCrowdNeighbour* found, int thread) {
   const float range = a.params.collisionQueryRange;
-  unsigned short ids[kGridMostFound];
-  const int id_count = grid_->queryItems(a.npos[0] - range, a.npos[2] - range, a.npos[0] + range,
-                                         a.npos[2] + range, ids, kGridMostFound);
+  uint16_t ids[kGridMostFound];
+  const int id_count = grid_.Query(a.npos[0] - range, a.npos[2] - range, a.npos[0] + range, a.npos[2] + range,
+                                   ids, kGridMostFound, &queries_[static_cast<size_t>(thread)].grid_marks);
   int count = 0;
   for (int i = 0; i < id_count; ++i) {
-    const dtCrowdAgent& other = *active_[ids[i]];
-    if (&other == &a) continue;
+    if (ids[i] == walker) continue;
+    const std::array<float, 4>& other = near_[ids[i]];
     float diff[3];
-    dtVsub(diff, a.npos, other.npos);
-    if (std::fabs(diff[1]) >= (a.params.height + other.params.height) / 2.f) continue;
+    dtVsub(diff, a.npos, other.data());
+    if (std::fabs(diff[1]) >= (a.params.height + other[3]) / 2.f) continue;
     diff[1] = 0.f;
     const float dist_sq = dtVlenSqr(diff);
     if (dist_sq > dtSqr(range)) continue;
@@ -254,7 +253,7 @@ void NavCrowd::LookAndSteer(int first, int last, int thread) {
     const float refresh = a.params.collisionQueryRange * kBoundaryRefreshShare;
     if (dtVdist2DSqr(a.npos, a.boundary.getCenter()) > dtSqr(refresh) || !a.boundary.isValid(query, &filter))
       a.boundary.update(a.corridor.getFirstPoly(), a.npos, a.params.collisionQueryRange, query, &filter);
-    a.nneis = FindNeighbours(a, a.neis);
+    a.nneis = FindNeighbours(i, a, a.neis, thread);
     for (int j = 0; j < a.nneis; ++j) a.neis[j].idx = active_slots_[static_cast<size_t>(a.neis[j].idx)];
 
     if (FollowsPath(a)) {

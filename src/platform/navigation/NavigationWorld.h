@@ -17,6 +17,7 @@ struct dtCrowdAgentParams;
 
 namespace ws {
 
+class CrowdWorkers;
 class NavAgent;
 class NavCrowd;
 class WalkSurface;
@@ -81,6 +82,8 @@ class NavigationWorld : public Component {
   void PushParams(NavAgent& agent, Slot& slot);
   void PushDestination(NavAgent& agent, Slot& slot);
   void WriteBack(NavAgent& agent, float dt);
+  void WriteBackAll(float dt, CrowdWorkers* sharing);
+  static constexpr int kWriteBacksPerRun = 16;
   void FillParams(const NavAgent& agent, bool calm, bool crowded, dtCrowdAgentParams* params) const;
   bool GrowCrowd();
   // Avoidance patterns set up on the crowd: the usual one, and the cheaper one of crowded walkers.
@@ -95,6 +98,7 @@ class NavigationWorld : public Component {
   int crowd_capacity_ = 0;  // slots on the crowd now; it grows up to settings_.max_crowd_agents
   std::vector<NavAgent*> agents_;  // enabled agents; they leave in OnDisable, before they go
   std::vector<Slot> slots_;        // by crowd index
+  std::vector<NavAgent*> at_top_, nested_;  // a shared write-back's walkers, by their parents
   std::weak_ptr<WalkSurface> installed_surface_;
   bool full_reported_ = false;
 };

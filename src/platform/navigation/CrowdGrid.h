@@ -1,0 +1,56 @@
+#pragma once
+// CrowdGrid: where the crowd's walkers are, for finding a walker's neighbours. It answers
+// exactly as Detour's proximity grid does (the same cells, the same walkers in the same order,
+// cut off at the same count, and the same walkers left out once its room is used up), so a
+// crowd stepping with it walks exactly as one stepping with Detour's. It is faster because a
+// bucket's items lie side by side instead of in a linked chain, and a walker already found in a
+// query is told by a mark rather than by looking through those found so far.
+//
+// Fill it with Clear and Add, then Seal; after that Query may run on several threads at once,
+// each with its own Marks.
+#include <cstdint>
+#include <vector>
+
+namespace ws {
+
+class CrowdGrid {
+ public:
+  // Room for `items` cell entries (a walker covers one to four cells), in cells `cell_size` wide.
+  bool Init(int items, float cell_size);
+
+  void Clear();
+  void Add(uint16_t id, float min_x, float min_y, float max_x, float max_y);
+  void Seal();  // files the entries by bucket; Add may not follow until the next Clear
+
+  // A query's record of the walkers it has found, one per thread.
+  class Marks {
+   private:
+    friend class CrowdGrid;
+    std::vector<uint32_t> query_of_;  // by id: the last query that found it
+    uint32_t query_ = 0;
+  };
+
+  // The ids in cells the box touches, cell row by cell row, each cell's latest first, each id
+  // once; at most `most` of them. Returns how many.
+  int Query(float min_x, float min_y, float max_x, float max_y, uint16_t* ids, int most, Marks* marks) const;
+
+ private:
+  struct Entry {
+    int16_t x, y;
+    uint16_t id;
+  };
+  int CellOf(float v) const;
+  int Bucket(int x, int y) const;
+
+  float inv_cell_size_ = 1.f;
+  int room_ = 0;
+  std::vector<Entry> added_;              // in the order added
+  std::vector<uint32_t> added_buckets_;   // their buckets
+  std::vector<Entry> filed_;              // by bucket, and in each bucket the latest first
+  std::vector<uint32_t> starts_;          // a bucket's first entry in filed_; one more at the end
+  std::vector<uint32_t> cursor_;          // filing's next place in each bucket
+  int most_id_ = -1;
+  bool sealed_ = false;
+};
+
+}  // namespace ws
