@@ -2,6 +2,7 @@
 // NavMesh: one baked walk mesh (a Detour mesh of a single tile) with a query
 // object for the game thread. Shared by the navigation world and the walk
 // surface, so the player keeps its floor for as long as either holds it.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,8 @@ class NavMesh {
   int polygonCount() const { return polygons_; }
 
   // The mesh point nearest `point` within `reach` (half extents of a box around
-  // it); false when there is none.
+  // it); false when there is none. The last few answers are kept: the mesh never changes, and
+  // the same places (a destination, a target) are asked about frame after frame.
   bool NearestPoint(const Vec3& point, const Vec3& reach, Vec3* on_mesh, unsigned int* poly) const;
   bool NearestPoint(const Vec3& point, const Vec3& reach, Vec3* on_mesh) const {
     return NearestPoint(point, reach, on_mesh, nullptr);
@@ -46,8 +48,20 @@ class NavMesh {
  private:
   NavMesh() = default;
 
+  struct Answer {
+    Vec3 point{0.f}, reach{0.f};
+    bool found = false;
+    Vec3 on_mesh{0.f};
+    unsigned int poly = 0;
+  };
+  bool Look(const Vec3& point, const Vec3& reach, Vec3* on_mesh, unsigned int* poly) const;
+
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
+  static constexpr size_t kKeptAnswers = 4;
+  mutable std::array<Answer, kKeptAnswers> answers_{};
+  mutable size_t answers_kept_ = 0;  // answers_ filled so far, up to kKeptAnswers
+  mutable size_t next_answer_ = 0;   // the slot the next new answer takes
   std::unique_ptr<dtQueryFilter> filter_;
   Aabb bounds_;
   int polygons_ = 0;

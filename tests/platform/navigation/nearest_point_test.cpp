@@ -1,6 +1,7 @@
 // The nearest-point query answers exactly as one wide Detour query would, though it asks a
 // narrow box first: on a floor with blocks, a raised deck and gaps, from points on, beside,
-// above and far off the mesh.
+// above and far off the mesh; and the answers it keeps are given back only for the same point
+// and reach.
 #include <gtest/gtest.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
@@ -47,22 +48,30 @@ TEST(NavNearestPoint, AnswersAsOneWideQueryWould) {
   std::uniform_real_distribution<float> x(-16.f, 34.f), z(-16.f, 16.f), y(-1.f, 2.5f);
   const Vec3 kReaches[] = {{3.f, 2.f, 3.f}, {2.f, 2.f, 2.f}, {0.6f, 0.6f, 0.6f}, {5.f, 0.5f, 5.f}};
   int narrow_answers = 0;
-  for (int i = 0; i < 4000; ++i) {
+  // Each point is asked with every reach and then with every reach again: the second time the
+  // answers come from those kept, and must still be each reach's own.
+  for (int i = 0; i < 1000; ++i) {
     const Vec3 point(x(random), y(random), z(random));
-    const Vec3& reach = kReaches[i % std::size(kReaches)];
-    dtPolyRef want_ref = 0;
-    Vec3 want(0.f);
-    mesh.query().findNearestPoly(&point.x, &reach.x, &mesh.filter(), &want_ref, &want.x);
-    const bool want_found = want_ref && std::abs(want.x - point.x) <= reach.x &&
-                            std::abs(want.y - point.y) <= reach.y && std::abs(want.z - point.z) <= reach.z;
-    Vec3 got(0.f);
-    unsigned int got_ref = 0;
-    const bool found = mesh.NearestPoint(point, reach, &got, &got_ref);
-    ASSERT_EQ(found, want_found) << "at " << point.x << ", " << point.y << ", " << point.z;
-    if (!found) continue;
-    EXPECT_EQ(got_ref, want_ref);
-    EXPECT_EQ(got, want);  // bit for bit
-    if (glm::length(got - point) <= 0.5f) ++narrow_answers;
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const Vec3& reach : kReaches) {
+        dtPolyRef want_ref = 0;
+        Vec3 want(0.f);
+        mesh.query().findNearestPoly(&point.x, &reach.x, &mesh.filter(), &want_ref, &want.x);
+        const bool want_found = want_ref && std::abs(want.x - point.x) <= reach.x &&
+                                std::abs(want.y - point.y) <= reach.y && std::abs(want.z - point.z) <= reach.z;
+        Vec3 got(-99.f);
+        unsigned int got_ref = 7;
+        const bool found = mesh.NearestPoint(point, reach, &got, &got_ref);
+        ASSERT_EQ(found, want_found) << "at " << point.x << ", " << point.y << ", " << point.z << " pass " << pass;
+        if (!found) {
+          EXPECT_EQ(got, Vec3(-99.f));  // left as it was
+          continue;
+        }
+        EXPECT_EQ(got_ref, want_ref);
+        EXPECT_EQ(got, want);  // bit for bit
+        if (pass == 0 && glm::length(got - point) <= 0.5f) ++narrow_answers;
+      }
+    }
   }
   EXPECT_GT(narrow_answers, 200) << "the narrow box was hardly ever the answer: the case is not covered";
   ws::Log::SetQuiet(false);
