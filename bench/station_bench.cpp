@@ -292,6 +292,48 @@ void StationFrame(benchmark::State& state, bool staffed) {
 void BM_StationFrame(benchmark::State& state) { StationFrame(state, false); }
 BENCHMARK(BM_StationFrame)->Arg(50)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The two side by side in one run: turn about, a few bare-crowd frames, then as many station
+// frames, each timed on its own. Both meet the same machine (another program busy on its cores,
+// a clock that steps down), so their ratio holds even where the two runs above, a second apart,
+// saw different loads. `x_bare` is the station's frame over the bare crowd's.
+void BM_StationBesideBare(benchmark::State& state) {
+  constexpr int kFramesPerTurn = 10;
+  const int count = static_cast<int>(state.range(0));
+  BareCrowd bare(count);
+  if (!bare.crowd) {
+    state.SkipWithError("the floor did not bake");
+    return;
+  }
+  StationSession s(count);
+  const auto dt = static_cast<float>(ws::kHeadlessFrame);
+  for (int i = 0; i < kWarmFrames; ++i) bare.crowd->update(dt, nullptr);
+  Clock::duration bare_time{}, station_time{};
+  int64_t frames = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < kFramesPerTurn; ++i) {
+      if (++frames % kRetargetEvery == 0) {
+        bare.RetargetArrived();
+        s.RetargetArrived();
+      }
+      const Clock::time_point start = Clock::now();
+      bare.crowd->update(dt, nullptr);
+      bare_time += Clock::now() - start;
+    }
+    for (int i = 0; i < kFramesPerTurn; ++i) {
+      const Clock::time_point start = Clock::now();
+      s.session->Frame(ws::kHeadlessFrame);
+      station_time += Clock::now() - start;
+    }
+  }
+  const double n = static_cast<double>(std::max<int64_t>(frames, 1));
+  state.counters["bare_us"] = Micros(bare_time) / n;
+  state.counters["station_us"] = Micros(station_time) / n;
+  state.counters["x_bare"] = Micros(station_time) / std::max(Micros(bare_time), 1e-9);
+  if (const ws::NavigationWorld* world = ws::NavigationWorld::Find(s.session->scene()))
+    state.counters["crowd_threads"] = world->crowdThreads();
+}
+BENCHMARK(BM_StationBesideBare)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // The same frame with every role hired: the staff serve the desks, security and the trains.
 void BM_StationFrameStaffed(benchmark::State& state) { StationFrame(state, true); }
 BENCHMARK(BM_StationFrameStaffed)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -44,10 +44,13 @@ void CrowdGrid::Clear() {
 
 // A walker is filed in every cell its box touches, while there is room: once the room is used
 // up, later cells (and walkers) are left out, as Detour's grid leaves them.
-void CrowdGrid::Add(uint16_t id, float min_x, float min_y, float max_x, float max_y) {
-  const int x0 = CellOf(min_x), y0 = CellOf(min_y), x1 = CellOf(max_x), y1 = CellOf(max_y);
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
+CrowdGrid::Cells CrowdGrid::CellsOf(float min_x, float min_y, float max_x, float max_y) const {
+  return {CellOf(min_x), CellOf(min_y), CellOf(max_x), CellOf(max_y)};
+}
+
+void CrowdGrid::Add(uint16_t id, const Cells& cells) {
+  for (int y = cells.y0; y <= cells.y1; ++y) {
+    for (int x = cells.x0; x <= cells.x1; ++x) {
       if (static_cast<int>(added_.size()) >= room_) return;
       added_.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y), id});
       added_buckets_.push_back(static_cast<uint32_t>(Bucket(x, y)));

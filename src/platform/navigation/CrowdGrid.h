@@ -18,8 +18,17 @@ class CrowdGrid {
   // Room for `items` cell entries (a walker covers one to four cells), in cells `cell_size` wide.
   bool Init(int items, float cell_size);
 
+  // The cells a box covers, corner to corner.
+  struct Cells {
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+  };
+  Cells CellsOf(float min_x, float min_y, float max_x, float max_y) const;
+
   void Clear();
-  void Add(uint16_t id, float min_x, float min_y, float max_x, float max_y);
+  void Add(uint16_t id, float min_x, float min_y, float max_x, float max_y) {
+    Add(id, CellsOf(min_x, min_y, max_x, max_y));
+  }
+  void Add(uint16_t id, const Cells& cells);
   void Seal();  // files the entries by bucket; Add may not follow until the next Clear
 
   // A query's record of the walkers it has found, one per thread.

@@ -256,6 +256,8 @@ void NavCrowd::Update(float dt, CrowdWorkers* workers, const AfterStep& after) {
     }
   }
   last_threads_ = sharing ? sharing->threads() : 1;
+  near_.resize(active_.size());
+  grid_cells_.resize(active_.size());
 
   ForWalkers(sharing, [this, dt](int first, int last, int thread) { CheckPath(first, last, dt, thread); });
   SendMoveRequests();

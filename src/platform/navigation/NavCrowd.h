@@ -86,6 +86,7 @@ class NavCrowd {
 
   // The per-walker phases, each over walkers [first, last) of active_ (NavCrowdWalk.cpp).
   void CheckPath(int first, int last, float dt, int thread);
+  void CheckWalkerPath(dtCrowdAgent& a, float dt, dtNavMeshQuery& query);
   void LookAndSteer(int first, int last, int thread);
   void AvoidAndMove(int first, int last, float dt, int thread);
   void Collide(int first, int last, int round, int thread);
@@ -116,6 +117,7 @@ class NavCrowd {
   // By walker of this step: where it stood and how tall it is, as the grid was filled, for the
   // neighbour search (side by side, where the walkers' own records lie far apart).
   std::vector<std::array<float, 4>> near_;
+  std::vector<CrowdGrid::Cells> grid_cells_;  // by walker of this step: the cells it covers
   std::vector<dtPolyRef> path_result_;  // room for merging a found path into a corridor
   std::vector<ThreadQueries> queries_;  // [0] is the calling thread's
   int last_threads_ = 1;

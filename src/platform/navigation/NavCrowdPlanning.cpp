@@ -182,14 +182,7 @@ void NavCrowd::OptimizeTopology(float dt) {
 
 void NavCrowd::FillGrid() {
   grid_.Clear();
-  near_.resize(active_.size());
-  for (size_t i = 0; i < active_.size(); ++i) {
-    const dtCrowdAgent& a = *active_[i];
-    const float* p = a.npos;
-    const float r = a.params.radius;
-    grid_.Add(static_cast<uint16_t>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
-    near_[i] = {p[0], p[1], p[2], a.params.height};
-  }
+  for (size_t i = 0; i < active_.size(); ++i) grid_.Add(static_cast<uint16_t>(i), grid_cells_[i]);
   grid_.Seal();
 }
 

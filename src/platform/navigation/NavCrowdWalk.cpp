@@ -189,57 +189,67 @@ void NavCrowd::CheckPath(int first, int last, float dt, int thread) {
   dtNavMeshQuery& query = *queries_[static_cast<size_t>(thread)].mesh;
   for (int i = first; i < last; ++i) {
     dtCrowdAgent& a = *active_[static_cast<size_t>(i)];
-    if (a.state != DT_CROWDAGENT_STATE_WALKING) continue;
-    const dtQueryFilter& filter = FilterOf(a);
-    a.targetReplanTime += dt;
-    bool replan = false;
-
-    float at[3];
-    dtPolyRef at_poly = a.corridor.getFirstPoly();
-    dtVcopy(at, a.npos);
-    if (!query.isValidPolyRef(at_poly, &filter)) {
-      float nearest[3];
-      dtVcopy(nearest, at);
-      at_poly = 0;
-      query.findNearestPoly(a.npos, placement_reach_, &filter, &at_poly, nearest);
-      dtVcopy(at, nearest);
-      if (!at_poly) {
-        a.corridor.reset(0, at);
-        a.partial = false;
-        a.boundary.reset();
-        a.state = DT_CROWDAGENT_STATE_INVALID;
-        continue;
-      }
-      a.corridor.fixPathStart(at_poly, at);
-      a.boundary.reset();
-      dtVcopy(a.npos, at);
-      replan = true;
-    }
-    if (!FollowsPath(a)) continue;
-
-    // So is a target whose polygon went away; with none near, the walker gives up and stands.
-    if (a.targetState != DT_CROWDAGENT_TARGET_FAILED) {
-      if (!query.isValidPolyRef(a.targetRef, &filter)) {
-        float nearest[3];
-        dtVcopy(nearest, a.targetPos);
-        a.targetRef = 0;
-        query.findNearestPoly(a.targetPos, placement_reach_, &filter, &a.targetRef, nearest);
-        dtVcopy(a.targetPos, nearest);
-        replan = true;
-      }
-      if (!a.targetRef) {
-        a.corridor.reset(at_poly, at);
-        a.partial = false;
-        a.targetState = DT_CROWDAGENT_TARGET_NONE;
-      }
-    }
-    if (!a.corridor.isValid(kCheckAhead, &query, &filter)) replan = true;
-    // A path that ends short of its target is searched again once the walker nears its end.
-    if (a.targetState == DT_CROWDAGENT_TARGET_VALID && a.targetReplanTime > kReplanAfter &&
-        a.corridor.getPathCount() < kCheckAhead && a.corridor.getLastPoly() != a.targetRef)
-      replan = true;
-    if (replan && a.targetState != DT_CROWDAGENT_TARGET_NONE) RequestReplan(a, a.targetRef, a.targetPos);
+    CheckWalkerPath(a, dt, query);
+    // Where the walker stands is settled for the step now (the collision rounds move it next):
+    // its place in the neighbour grid is worked out here, by its own thread.
+    const auto at = static_cast<size_t>(i);
+    near_[at] = {a.npos[0], a.npos[1], a.npos[2], a.params.height};
+    const float r = a.params.radius;
+    grid_cells_[at] = grid_.CellsOf(a.npos[0] - r, a.npos[2] - r, a.npos[0] + r, a.npos[2] + r);
   }
+}
+
+void NavCrowd::CheckWalkerPath(dtCrowdAgent& a, float dt, dtNavMeshQuery& query) {
+  if (a.state != DT_CROWDAGENT_STATE_WALKING) return;
+  const dtQueryFilter& filter = FilterOf(a);
+  a.targetReplanTime += dt;
+  bool replan = false;
+
+  float at[3];
+  dtPolyRef at_poly = a.corridor.getFirstPoly();
+  dtVcopy(at, a.npos);
+  if (!query.isValidPolyRef(at_poly, &filter)) {
+    float nearest[3];
+    dtVcopy(nearest, at);
+    at_poly = 0;
+    query.findNearestPoly(a.npos, placement_reach_, &filter, &at_poly, nearest);
+    dtVcopy(at, nearest);
+    if (!at_poly) {
+      a.corridor.reset(0, at);
+      a.partial = false;
+      a.boundary.reset();
+      a.state = DT_CROWDAGENT_STATE_INVALID;
+      return;
+    }
+    a.corridor.fixPathStart(at_poly, at);
+    a.boundary.reset();
+    dtVcopy(a.npos, at);
+    replan = true;
+  }
+  if (!FollowsPath(a)) return;
+
+  // So is a target whose polygon went away; with none near, the walker gives up and stands.
+  if (a.targetState != DT_CROWDAGENT_TARGET_FAILED) {
+    if (!query.isValidPolyRef(a.targetRef, &filter)) {
+      float nearest[3];
+      dtVcopy(nearest, a.targetPos);
+      a.targetRef = 0;
+      query.findNearestPoly(a.targetPos, placement_reach_, &filter, &a.targetRef, nearest);
+      dtVcopy(a.targetPos, nearest);
+      replan = true;
+    }
+    if (!a.targetRef) {
+      a.corridor.reset(at_poly, at);
+      a.partial = false;
+      a.targetState = DT_CROWDAGENT_TARGET_NONE;
+    }
+  }
+  if (!a.corridor.isValid(kCheckAhead, &query, &filter)) replan = true;
+  // A path that ends short of its target is searched again once the walker nears its end.
+  if (a.targetState == DT_CROWDAGENT_TARGET_VALID && a.targetReplanTime > kReplanAfter &&
+      a.corridor.getPathCount() < kCheckAhead && a.corridor.getLastPoly() != a.targetRef)
+    replan = true;
+  if (replan && a.targetState != DT_CROWDAGENT_TARGET_NONE) RequestReplan(a, a.targetRef, a.targetPos);
 }
 
 // Phase 2: the walls near the walker (again once it has moved on), its neighbours, its next
