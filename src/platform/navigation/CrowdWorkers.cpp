@@ -131,9 +131,20 @@ void CrowdWorkers::Start(int count, int run, Body body, const void* task) {
     std::lock_guard<std::mutex> lock(mutex_);
     wake_.notify_all();
   }
-  while (TakeRun(0)) {
-  }
+  int done = 0;
+  while (TakeRun(0)) ++done;
+  Finished(done);
   WaitForRunsDone();
+}
+
+// A thread's runs of a job are counted off together once it finds none left to take, so the
+// threads do not queue on the count run after run. The next job cannot begin before they are.
+void CrowdWorkers::Finished(int runs) {
+  if (runs == 0) return;
+  if (unfinished_.fetch_sub(static_cast<uint32_t>(runs)) == static_cast<uint32_t>(runs) && caller_asleep_.load()) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_.notify_one();
+  }
 }
 
 bool CrowdWorkers::TakeRun(int thread) {
@@ -154,10 +165,6 @@ bool CrowdWorkers::TakeRunFrom(int share, int thread) {
                                     std::memory_order_acquire)) {
       const int first = static_cast<int>(next) * run_;
       body_(task_, first, std::min(count_, first + run_), thread);
-      if (unfinished_.fetch_sub(1) == 1 && caller_asleep_.load()) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.notify_one();
-      }
       return true;
     }
   }
@@ -204,7 +211,13 @@ void CrowdWorkers::WorkerLoop(int thread) {
   uint32_t wakes_seen = wakes_.load();
   while (!stopping_.load()) {
     const uint32_t job = job_.load();
-    if (!TakeRun(thread)) WaitForJobAfter(job, &wakes_seen);
+    int done = 0;
+    while (TakeRun(thread)) ++done;
+    if (done > 0) {
+      Finished(done);
+    } else {
+      WaitForJobAfter(job, &wakes_seen);
+    }
   }
 }
 

@@ -57,6 +57,7 @@ class CrowdWorkers {
   // Runs one run of the current job, from `thread`'s own share first; false when none is left.
   bool TakeRun(int thread);
   bool TakeRunFrom(int share, int thread);
+  void Finished(int runs);  // counts off `runs` runs of the current job, done
   void WaitForJobAfter(uint32_t job, uint32_t* wakes_seen);
   void WaitForRunsDone();
   void WorkerLoop(int thread);
