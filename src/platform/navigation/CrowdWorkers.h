@@ -43,7 +43,7 @@ class CrowdWorkers {
   // The process's pool, made at first use: WS_CROWD_THREADS threads when set (1 = no workers),
   // else one per core but one, up to kDefaultMostThreads.
   static CrowdWorkers& Shared();
-  static constexpr int kDefaultMostThreads = 5;
+  static constexpr int kDefaultMostThreads = 8;
   static constexpr int kMostThreads = 16;  // what WS_CROWD_THREADS may ask for at the most
 
  private:
