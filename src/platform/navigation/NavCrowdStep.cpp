@@ -76,7 +76,8 @@ void NavigationWorld::Step(float dt) {
   }
   if (!(dt > 0.f)) return;  // paused: nobody moves
   // Only a crowd big enough to share its step wakes the process's worker threads (or makes them).
-  CrowdWorkers* workers = crowdCount() >= NavCrowd::kShareFrom ? &CrowdWorkers::Shared() : nullptr;
+  CrowdWorkers* workers = nullptr;
+  if (crowdCount() >= NavCrowd::kShareFrom) workers = workers_ ? workers_ : &CrowdWorkers::Shared();
   crowd_->Update(dt, workers, [this, dt](CrowdWorkers* sharing) { WriteBackAll(dt, sharing); });
 }
 

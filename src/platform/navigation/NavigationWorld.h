@@ -46,6 +46,8 @@ class NavigationWorld : public Component {
   int agentCount() const { return static_cast<int>(agents_.size()); }  // enabled, known here
   int crowdCount() const;                                              // of those, on the crowd
   int crowdThreads() const;  // threads the last crowd step ran on (1 below NavCrowd::kShareFrom walkers)
+  // The threads a big crowd's step is shared over: the process's pool unless given others.
+  void UseCrowdWorkers(CrowdWorkers* workers) { workers_ = workers; }
 
   // For NavAgent.
   void Join(NavAgent& agent);
@@ -98,6 +100,7 @@ class NavigationWorld : public Component {
   int crowd_capacity_ = 0;  // slots on the crowd now; it grows up to settings_.max_crowd_agents
   std::vector<NavAgent*> agents_;  // enabled agents; they leave in OnDisable, before they go
   std::vector<Slot> slots_;        // by crowd index
+  CrowdWorkers* workers_ = nullptr;  // null: CrowdWorkers::Shared()
   std::vector<NavAgent*> at_top_, nested_;  // a shared write-back's walkers, by their parents
   std::weak_ptr<WalkSurface> installed_surface_;
   bool full_reported_ = false;

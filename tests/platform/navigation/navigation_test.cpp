@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/navigation/CrowdWorkers.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavObstacle.h"
 #include "platform/navigation/NavWalkSurface.h"
@@ -421,6 +423,56 @@ TEST_F(NavTest, CrowdGrowsWithoutStoppingItsWalkers) {
   scene.StepWithoutInput(1.0);
   EXPECT_LT(still_to_walk(), before - kFirstCrowd * kOnwardInASecond)
       << "the walkers lost their way when the crowd grew";
+}
+
+// A crowd big enough to share its step writes its walkers' transforms back on the worker threads
+// (those at the top of the scene) and then one by one (those under a parent, one of them under
+// another walker): the same scene stepped alone and shared ends bit for bit the same.
+TEST(NavSharedStep, WalkersFollowTheCrowdAsTheyDoAlone) {
+  ws::Log::SetQuiet(true);
+  constexpr int kWalkers = 80;
+  auto run = [](ws::CrowdWorkers& workers) {
+    ws::Scene scene;
+    GameObject* floor = scene.CreateObject("Floor");
+    floor->transform().SetLocalScale(Vec3(30.f, 1.f, 30.f));
+    floor->AddComponent<ws::Walkable>();
+    NavigationWorld* world = ws::BakeNavigation(scene);
+    if (!world) return std::vector<float>{};
+    world->UseCrowdWorkers(&workers);
+    GameObject* carrier = scene.CreateObject("Carrier");  // turned and moved off the origin
+    carrier->transform().SetPosition(Vec3(2.f, 0.f, -3.f));
+    carrier->transform().SetRotation(ws::Euler(0.f, 30.f, 0.f));
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < kWalkers; ++i) {
+      GameObject* o = scene.CreateObject("Walker");
+      const Vec3 at(float(i % 10) * 1.3f - 6.f, 0.f, float(i / 10) * 1.3f - 6.f);
+      if (i % 20 == 7) {
+        o->transform().SetParent(&carrier->transform());
+      } else if (i % 20 == 13) {
+        o->transform().SetParent(&agents[static_cast<size_t>(i - 1)]->transform());
+      }
+      o->transform().SetPosition(at);
+      NavAgent* a = o->AddComponent<NavAgent>();
+      a->SetDestination(Vec3(-at.z, 0.f, at.x));
+      agents.push_back(a);
+    }
+    scene.StepWithoutInput(2.0);
+    std::vector<float> out{float(world->crowdThreads())};
+    for (NavAgent* a : agents) {
+      const Vec3 p = a->transform().position();
+      const ws::Quat q = a->transform().rotation();
+      out.insert(out.end(), {p.x, p.y, p.z, q.w, q.x, q.y, q.z});
+    }
+    return out;
+  };
+  ws::CrowdWorkers alone(1), shared(4);
+  const std::vector<float> a = run(alone), b = run(shared);
+  ASSERT_EQ(a.size(), size_t{1 + 7 * kWalkers});
+  ASSERT_EQ(b.size(), a.size());
+  EXPECT_EQ(a[0], 1.f);
+  EXPECT_EQ(b[0], 4.f) << "the step was not shared: the case is not covered";
+  EXPECT_EQ(std::memcmp(a.data() + 1, b.data() + 1, (a.size() - 1) * sizeof(float)), 0);
+  ws::Log::SetQuiet(false);
 }
 
 TEST_F(NavTest, WorldGoingAwayLeavesAgentsStanding) {
