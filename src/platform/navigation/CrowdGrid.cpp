@@ -22,7 +22,13 @@ bool CrowdGrid::Init(int items, float cell_size) {
   added_.reserve(static_cast<size_t>(items));
   added_buckets_.reserve(static_cast<size_t>(items));
   filed_.resize(static_cast<size_t>(items));
-  starts_.assign(static_cast<size_t>(NextPowerOfTwo(items)) + 1, 0);
+  const auto buckets = static_cast<size_t>(NextPowerOfTwo(items));
+  bucket_mask_ = static_cast<uint32_t>(buckets - 1);
+  starts_.assign(buckets, 0);
+  counts_.assign(buckets, 0);
+  cursor_.assign(buckets, 0);
+  used_buckets_.clear();
+  used_buckets_.reserve(static_cast<size_t>(items));
   Clear();
   return true;
 }
@@ -32,10 +38,12 @@ int CrowdGrid::CellOf(float v) const { return static_cast<int>(std::floor(v * in
 // Spreads neighbouring cells over the buckets; unsigned, so that far cells wrap rather than overflow.
 int CrowdGrid::Bucket(int x, int y) const {
   const uint32_t h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
-  return static_cast<int>(h & static_cast<uint32_t>(starts_.size() - 2));
+  return static_cast<int>(h & bucket_mask_);
 }
 
 void CrowdGrid::Clear() {
+  for (uint32_t b : used_buckets_) counts_[b] = 0;
+  used_buckets_.clear();
   added_.clear();
   added_buckets_.clear();
   most_id_ = -1;
@@ -49,6 +57,7 @@ CrowdGrid::Cells CrowdGrid::CellsOf(float min_x, float min_y, float max_x, float
 }
 
 void CrowdGrid::Add(uint16_t id, const Cells& cells) {
+  if (sealed_) return;  // filed already: the next Clear starts again
   for (int y = cells.y0; y <= cells.y1; ++y) {
     for (int x = cells.x0; x <= cells.x1; ++x) {
       if (static_cast<int>(added_.size()) >= room_) return;
@@ -59,12 +68,18 @@ void CrowdGrid::Add(uint16_t id, const Cells& cells) {
   }
 }
 
+// Only the buckets in use are counted and laid out: a step of a few walkers costs a few entries,
+// not the whole table.
 void CrowdGrid::Seal() {
-  if (starts_.empty()) return;
-  std::fill(starts_.begin(), starts_.end(), 0u);
-  for (uint32_t b : added_buckets_) ++starts_[b + 1];
-  for (size_t b = 1; b < starts_.size(); ++b) starts_[b] += starts_[b - 1];
-  cursor_.assign(starts_.begin(), starts_.end() - 1);
+  if (sealed_ || counts_.empty()) return;
+  for (uint32_t b : added_buckets_)
+    if (counts_[b]++ == 0) used_buckets_.push_back(b);
+  uint32_t at = 0;
+  for (uint32_t b : used_buckets_) {
+    starts_[b] = at;
+    cursor_[b] = at;
+    at += counts_[b];
+  }
   for (size_t i = added_.size(); i-- > 0;) filed_[cursor_[added_buckets_[i]]++] = added_[i];
   sealed_ = true;
 }
@@ -84,9 +99,11 @@ int CrowdGrid::Query(float min_x, float min_y, float max_x, float max_y, uint16_
   int n = 0;
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      const int b = Bucket(x, y);
-      const Entry* e = filed_.data() + starts_[static_cast<size_t>(b)];
-      const Entry* end = filed_.data() + starts_[static_cast<size_t>(b) + 1];
+      const auto b = static_cast<size_t>(Bucket(x, y));
+      const uint32_t n_in = counts_[b];
+      if (n_in == 0) continue;
+      const Entry* e = filed_.data() + starts_[b];
+      const Entry* end = e + n_in;
       for (; e != end; ++e) {
         if (e->x != x || e->y != y || seen[e->id] == query) continue;
         if (n >= most) return n;

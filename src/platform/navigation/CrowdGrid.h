@@ -29,7 +29,7 @@ class CrowdGrid {
     Add(id, CellsOf(min_x, min_y, max_x, max_y));
   }
   void Add(uint16_t id, const Cells& cells);
-  void Seal();  // files the entries by bucket; Add may not follow until the next Clear
+  void Seal();  // files the entries by bucket; Add is ignored from then until the next Clear
 
   // A query's record of the walkers it has found, one per thread.
   class Marks {
@@ -56,8 +56,11 @@ class CrowdGrid {
   std::vector<Entry> added_;              // in the order added
   std::vector<uint32_t> added_buckets_;   // their buckets
   std::vector<Entry> filed_;              // by bucket, and in each bucket the latest first
-  std::vector<uint32_t> starts_;          // a bucket's first entry in filed_; one more at the end
-  std::vector<uint32_t> cursor_;          // filing's next place in each bucket
+  uint32_t bucket_mask_ = 0;              // buckets - 1 (a power of two)
+  std::vector<uint32_t> starts_;          // by bucket in use: its first entry in filed_
+  std::vector<uint32_t> counts_;          // by bucket: its entries (0 for every bucket not in use)
+  std::vector<uint32_t> cursor_;          // by bucket in use: filing's next place in it
+  std::vector<uint32_t> used_buckets_;    // the buckets with entries, in the order first filled
   int most_id_ = -1;
   bool sealed_ = false;
 };

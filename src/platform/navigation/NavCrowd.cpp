@@ -75,19 +75,24 @@ bool NavCrowd::Grow(int capacity) {
   if (!grid.Init(capacity * kGridItemsPerAgent, max_agent_radius_ * kGridCellRadii)) return false;
   auto queue = std::make_unique<dtPathQueue>();
   if (!queue->init(kMaxPathPolys, kPathQueueNodes, mesh_)) return false;
+  bool grown = true;
   while (this->capacity() < capacity) {
     dtCrowdAgent& a = agents_.emplace_back();
     a.active = false;
     if (!a.corridor.init(kMaxPathPolys)) {
       agents_.pop_back();
-      return false;
+      grown = false;
+      break;
     }
   }
+  // Every slot made, even by a growth cut short, has its place in the by-slot records.
   dtCrowdAgentAnimation idle{};
   idle.active = false;
   animations_.resize(agents_.size(), idle);
+  taken_.resize(agents_.size(), 0);
   moved_vel_.resize(agents_.size());
   for (std::vector<Point>& p : moved_pos_) p.resize(agents_.size());
+  if (!grown) return false;
   grid_ = std::move(grid);
   // The new queue knows nothing of the old one's searches.
   const bool had_queue = path_queue_ != nullptr;
@@ -168,11 +173,14 @@ int NavCrowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
   a.state = ref ? DT_CROWDAGENT_STATE_WALKING : DT_CROWDAGENT_STATE_INVALID;
   a.targetState = DT_CROWDAGENT_TARGET_NONE;
   a.active = true;
+  taken_[static_cast<size_t>(index)] = 1;
   return index;
 }
 
 void NavCrowd::RemoveAgent(int index) {
-  if (Valid(index)) agents_[static_cast<size_t>(index)].active = false;
+  if (!Valid(index)) return;
+  agents_[static_cast<size_t>(index)].active = false;
+  taken_[static_cast<size_t>(index)] = 0;
 }
 
 void NavCrowd::UpdateAgentParameters(int index, const dtCrowdAgentParams& params) {
@@ -240,10 +248,10 @@ void NavCrowd::Update(float dt, CrowdWorkers* workers, const AfterStep& after) {
   }
   active_.clear();
   active_slots_.clear();
+  // From the slots' marks, not the records: a step of a few walkers need not read every slot's.
   for (int i = 0; i < capacity(); ++i) {
-    dtCrowdAgent& a = agents_[static_cast<size_t>(i)];
-    if (!a.active) continue;
-    active_.push_back(&a);
+    if (!taken_[static_cast<size_t>(i)]) continue;
+    active_.push_back(&agents_[static_cast<size_t>(i)]);
     active_slots_.push_back(i);
   }
   CrowdWorkers* sharing = nullptr;

@@ -7,6 +7,7 @@
 #include <recastnavigation/DetourCrowd.h>
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -100,6 +101,7 @@ class NavCrowd {
 
   std::deque<dtCrowdAgent> agents_;  // by slot; a deque, so growing moves nobody
   std::vector<dtCrowdAgentAnimation> animations_;  // by slot: walks over off-mesh links
+  std::vector<uint8_t> taken_;                      // by slot: 1 while a walker has it (its record's `active`)
   std::vector<dtCrowdAgent*> active_;  // this step's walkers, in slot order
   std::vector<int> active_slots_;     // their slots
   // Motion within a step, by slot, so that a phase reads its neighbours' last values while it
