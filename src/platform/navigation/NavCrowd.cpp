@@ -249,7 +249,8 @@ void NavCrowd::Update(float dt, CrowdWorkers* workers, const AfterStep& after) {
   active_.clear();
   active_slots_.clear();
   // From the slots' marks, not the records: a step of a few walkers need not read every slot's.
-  for (int i = 0; i < capacity(); ++i) {
+  const int slots = static_cast<int>(taken_.size());
+  for (int i = 0; i < slots; ++i) {
     if (!taken_[static_cast<size_t>(i)]) continue;
     active_.push_back(&agents_[static_cast<size_t>(i)]);
     active_slots_.push_back(i);

@@ -187,7 +187,8 @@ void NavCrowd::FillGrid() {
 }
 
 void NavCrowd::MoveOffMeshWalkers(float dt) {
-  for (size_t i = 0; i < animations_.size(); ++i) {
+  for (int slot : active_slots_) {
+    const auto i = static_cast<size_t>(slot);
     dtCrowdAgentAnimation& walk = animations_[i];
     if (!walk.active) continue;
     dtCrowdAgent& a = agents_[i];
