@@ -24,9 +24,8 @@ bool CrowdGrid::Init(int items, float cell_size) {
   filed_.resize(static_cast<size_t>(items));
   const auto buckets = static_cast<size_t>(NextPowerOfTwo(items));
   bucket_mask_ = static_cast<uint32_t>(buckets - 1);
-  starts_.assign(buckets, 0);
+  ends_.assign(buckets, 0);
   counts_.assign(buckets, 0);
-  cursor_.assign(buckets, 0);
   used_buckets_.clear();
   used_buckets_.reserve(static_cast<size_t>(items));
   Clear();
@@ -76,11 +75,10 @@ void CrowdGrid::Seal() {
     if (counts_[b]++ == 0) used_buckets_.push_back(b);
   uint32_t at = 0;
   for (uint32_t b : used_buckets_) {
-    starts_[b] = at;
-    cursor_[b] = at;
+    ends_[b] = at;  // where the bucket starts, until filing below moves it to its end
     at += counts_[b];
   }
-  for (size_t i = added_.size(); i-- > 0;) filed_[cursor_[added_buckets_[i]]++] = added_[i];
+  for (size_t i = added_.size(); i-- > 0;) filed_[ends_[added_buckets_[i]]++] = added_[i];
   sealed_ = true;
 }
 
@@ -102,8 +100,8 @@ int CrowdGrid::Query(float min_x, float min_y, float max_x, float max_y, uint16_
       const auto b = static_cast<size_t>(Bucket(x, y));
       const uint32_t n_in = counts_[b];
       if (n_in == 0) continue;
-      const Entry* e = filed_.data() + starts_[b];
-      const Entry* end = e + n_in;
+      const Entry* end = filed_.data() + ends_[b];
+      const Entry* e = end - n_in;
       for (; e != end; ++e) {
         if (e->x != x || e->y != y || seen[e->id] == query) continue;
         if (n >= most) return n;

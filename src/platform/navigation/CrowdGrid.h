@@ -57,9 +57,8 @@ class CrowdGrid {
   std::vector<uint32_t> added_buckets_;   // their buckets
   std::vector<Entry> filed_;              // by bucket, and in each bucket the latest first
   uint32_t bucket_mask_ = 0;              // buckets - 1 (a power of two)
-  std::vector<uint32_t> starts_;          // by bucket in use: its first entry in filed_
+  std::vector<uint32_t> ends_;            // by bucket in use: just past its last entry in filed_
   std::vector<uint32_t> counts_;          // by bucket: its entries (0 for every bucket not in use)
-  std::vector<uint32_t> cursor_;          // by bucket in use: filing's next place in it
   std::vector<uint32_t> used_buckets_;    // the buckets with entries, in the order first filled
   int most_id_ = -1;
   bool sealed_ = false;

@@ -3,7 +3,6 @@
 #include <recastnavigation/DetourNavMesh.h>
 #include <recastnavigation/DetourNavMeshQuery.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -48,21 +47,22 @@ static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "Detour built with 64-b
 bool NavMesh::NearestPoint(const Vec3& point, const Vec3& reach, Vec3* on_mesh,
                            unsigned int* poly) const {
   auto same = [](const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; };
-  for (size_t i = 0; i < answers_kept_; ++i) {
-    const Answer& kept = answers_[i];
-    if (!same(kept.point, point) || !same(kept.reach, reach)) continue;
-    if (kept.found && on_mesh) *on_mesh = kept.on_mesh;
-    if (kept.found && poly) *poly = kept.poly;
-    return kept.found;
+  const Answer* answer = nullptr;
+  for (const Answer& kept : answers_)
+    if (kept.asked && same(kept.point, point) && same(kept.reach, reach)) {
+      answer = &kept;
+      break;
+    }
+  if (!answer) {
+    Answer& fresh = answers_[next_answer_];
+    next_answer_ = (next_answer_ + 1) % kKeptAnswers;
+    fresh = Answer{true, point, reach};
+    fresh.found = Look(point, reach, &fresh.on_mesh, &fresh.poly);
+    answer = &fresh;
   }
-  Answer fresh{point, reach};
-  fresh.found = Look(point, reach, &fresh.on_mesh, &fresh.poly);
-  answers_[next_answer_] = fresh;
-  next_answer_ = (next_answer_ + 1) % kKeptAnswers;
-  answers_kept_ = std::max(answers_kept_, next_answer_ == 0 ? kKeptAnswers : next_answer_);
-  if (fresh.found && on_mesh) *on_mesh = fresh.on_mesh;
-  if (fresh.found && poly) *poly = fresh.poly;
-  return fresh.found;
+  if (answer->found && on_mesh) *on_mesh = answer->on_mesh;
+  if (answer->found && poly) *poly = answer->poly;
+  return answer->found;
 }
 
 bool NavMesh::Look(const Vec3& point, const Vec3& reach, Vec3* on_mesh, unsigned int* poly) const {

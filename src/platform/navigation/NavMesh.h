@@ -49,6 +49,7 @@ class NavMesh {
   NavMesh() = default;
 
   struct Answer {
+    bool asked = false;  // the slot holds an answer
     Vec3 point{0.f}, reach{0.f};
     bool found = false;
     Vec3 on_mesh{0.f};
@@ -60,8 +61,7 @@ class NavMesh {
   dtNavMeshQuery* query_ = nullptr;
   static constexpr size_t kKeptAnswers = 4;
   mutable std::array<Answer, kKeptAnswers> answers_{};
-  mutable size_t answers_kept_ = 0;  // answers_ filled so far, up to kKeptAnswers
-  mutable size_t next_answer_ = 0;   // the slot the next new answer takes
+  mutable size_t next_answer_ = 0;  // the slot the next new answer takes
   std::unique_ptr<dtQueryFilter> filter_;
   Aabb bounds_;
   int polygons_ = 0;
