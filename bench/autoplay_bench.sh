@@ -5,13 +5,11 @@
 #   bash bench/autoplay_bench.sh [game binary ...]     (default build/whistlestop)
 # WS_BENCH_MINUTES (default "30 120") and WS_BENCH_RUNS (default 3) change what is run.
 set -euo pipefail
-games=("$@")
-[ ${#games[@]} -eq 0 ] && games=(build/whistlestop)
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
+bench_setup "$@"
 minutes_list=${WS_BENCH_MINUTES:-30 120}
 runs=${WS_BENCH_RUNS:-3}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 for game in "${games[@]}"; do
   echo "$game"
   for minutes in $minutes_list; do

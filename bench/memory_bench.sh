@@ -9,19 +9,16 @@
 #   bash bench/memory_bench.sh [game binary ...]     (default build/whistlestop)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-games=("$@")
-[ ${#games[@]} -eq 0 ] && games=(build/whistlestop)
+source "$here/common.sh"
+bench_setup "$@"
 frames=${WS_BENCH_FRAMES:-1500}
 rounds=${WS_BENCH_ROUNDS:-3}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 cat >"$dir/inner.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
 dir=$1 frames=$2 rounds=$3 here=$4; shift 4
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$here/common.sh"  # median
 mb() { awk '{ printf "%.1f", $1 / 1024 }'; }
 floor() {  # mode -> median peak KB
   for _ in $(seq "$rounds"); do python3 "$here/gl_floor.py" "$1" 540 960 300; done | median

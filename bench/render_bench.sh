@@ -11,13 +11,10 @@
 # and each figure is the median of the rounds.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-games=("$@")
-[ ${#games[@]} -eq 0 ] && games=(build/whistlestop)
+source "$here/common.sh"
+bench_setup "$@"
 frames=${WS_BENCH_FRAMES:-1500}  # the loading screen (5.5 s of play) is over well before
 rounds=${WS_BENCH_ROUNDS:-3}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 cat >"$dir/inner.sh" <<'INNER'
 #!/usr/bin/env bash
@@ -31,7 +28,7 @@ wall() {  # game frames data -> seconds; leaves the log in $dir/log and peak KB 
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+source "$here/common.sh"  # median
 clear_ms=$(python3 "$here/clear_present.py" 540 960 300)
 n=0
 for game in "$@"; do

@@ -6,12 +6,10 @@
 # is the game's own figure (its "start: first frame after" log line) where it has one.
 #   bash bench/startup_bench.sh [game binary ...]     (default build/whistlestop)
 set -euo pipefail
-games=("$@")
-[ ${#games[@]} -eq 0 ] && games=(build/whistlestop)
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
+bench_setup "$@"
 runs=${WS_BENCH_RUNS:-5}
-dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
-export LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 
 cat >"$dir/inner.sh" <<'INNER'
 #!/usr/bin/env bash
