@@ -43,6 +43,7 @@
   X(PFNGLGETSHADERIVPROC, GetShaderiv)                                              \
   X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                    \
   X(PFNGLDELETESHADERPROC, DeleteShader)                                            \
+  X(PFNGLDETACHSHADERPROC, DetachShader)                                            \
   X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                          \
   X(PFNGLATTACHSHADERPROC, AttachShader)                                            \
   X(PFNGLLINKPROGRAMPROC, LinkProgram)                                              \

@@ -46,6 +46,10 @@ bool GlShader::Build(const char* name, const char* vertex_source, const char* fr
   gl::AttachShader(program_, vs);
   gl::AttachShader(program_, fs);
   gl::LinkProgram(program_);
+  // Detached, the shaders go with their delete: attached, the driver would keep their
+  // compiled forms (up to a megabyte a program) as long as the program lives.
+  gl::DetachShader(program_, vs);
+  gl::DetachShader(program_, fs);
   gl::DeleteShader(vs);
   gl::DeleteShader(fs);
   GLint ok = 0;
