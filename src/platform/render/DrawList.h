@@ -3,6 +3,7 @@
 // (material values ride along per instance, so each mesh kind is one draw call
 // whatever the colours), blob shadows, particles. Plain data, no GL.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -41,6 +42,9 @@ struct ParticleInstance {
 
 struct DrawList {
   std::array<std::vector<MeshInstance>, kMeshKindCount> opaque;
+  // Each opaque instance's draw-order key while gathering: its bounds' farthest corner's
+  // squared distance from the camera.
+  std::array<std::vector<float>, kMeshKindCount> opaque_far;
   std::array<std::vector<TransparentInstance>, kMeshKindCount> transparent;
   std::array<std::vector<MeshInstance>, kMeshKindCount> outlined;  // characters' ink lines
   std::vector<ShadowBlob> blobs;
@@ -48,9 +52,13 @@ struct DrawList {
   // Every live canvas on an active object, in scene order, for the UI passes.
   std::vector<const Canvas*> canvases;
   int renderers = 0;  // mesh renderers drawn this frame
+  // Room the gathering sorts in, kept between frames.
+  std::vector<uint32_t> order;
+  std::vector<MeshInstance> sorted;
 
   void Clear() {
     for (auto& v : opaque) v.clear();
+    for (auto& v : opaque_far) v.clear();
     for (auto& v : transparent) v.clear();
     for (auto& v : outlined) v.clear();
     blobs.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <numeric>
 #include <typeindex>
 #include <unordered_map>
 
@@ -150,6 +151,12 @@ MeshInstance InstanceOf(const Mat4& model, const Material& m, bool outlined) {
   return i;
 }
 
+// The squared distance from `eye` to the farthest corner of the box [lo, hi].
+float FarthestSquared(const Vec3& lo, const Vec3& hi, const Vec3& eye) {
+  const Vec3 reach = glm::max(glm::abs(lo - eye), glm::abs(hi - eye));
+  return glm::dot(reach, reach);
+}
+
 bool FlatTopped(MeshKind k) {
   return k == MeshKind::kBox || k == MeshKind::kRoundedBox || k == MeshKind::kCylinder ||
          k == MeshKind::kPlane;
@@ -215,6 +222,7 @@ void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_pr
         out->transparent[kind].push_back({depth, inst});
       } else {
         out->opaque[kind].push_back(inst);
+        out->opaque_far[kind].push_back(FarthestSquared(lo, hi, view.position));
         if (pose && !mat.unlit) out->outlined[kind].push_back(inst);
         if (FlatTopped(r->mesh)) receivers.push_back({lo, hi, r, ancestry.ModelOf(object)});
       }
@@ -225,12 +233,21 @@ void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_pr
     std::sort(list.begin(), list.end(), [](const TransparentInstance& a, const TransparentInstance& b) {
       return a.depth > b.depth;
     });
-  // Opaque meshes nearest first, so what they hide fails the depth test before it is shaded.
-  auto nearer = [&view](const MeshInstance& a, const MeshInstance& b) {
-    const Vec3 da = Vec3(a.model[3]) - view.position, db = Vec3(b.model[3]) - view.position;
-    return glm::dot(da, da) < glm::dot(db, db);
-  };
-  for (auto& list : out->opaque) std::sort(list.begin(), list.end(), nearer);
+  // Opaque meshes in the order of their bounds' farthest corner, so what they hide fails the
+  // depth test before it is shaded. By the farthest corner, not the centre: a floor or a long
+  // wall reaches far off, so it comes after what stands on it or in front of it, whose pixels
+  // it would otherwise shade first.
+  for (size_t k = 0; k < kMeshKindCount; ++k) {
+    std::vector<MeshInstance>& list = out->opaque[k];
+    const std::vector<float>& far = out->opaque_far[k];
+    out->order.resize(list.size());
+    std::iota(out->order.begin(), out->order.end(), uint32_t(0));
+    std::sort(out->order.begin(), out->order.end(),
+              [&far](uint32_t a, uint32_t b) { return far[a] < far[b] || (far[a] == far[b] && a < b); });
+    out->sorted.clear();
+    for (uint32_t i : out->order) out->sorted.push_back(list[i]);
+    list.swap(out->sorted);
+  }
   Vec2 lean(-look::kSunDirection.x / look::kSunDirection.y, -look::kSunDirection.z / look::kSunDirection.y);
   BuildShadowBlobs(casters, receivers, lean, &out->blobs);
 }
