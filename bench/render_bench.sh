@@ -4,7 +4,9 @@
 # resident memory. Only frames past the loading screen count: the game logs their mean
 # cost (update, draw and present, without any wait between frames) as "render: ...".
 # A build without that line is timed by the wall clock instead: a long run less a short
-# one, both past the loading screen, over the frames between (noisier).
+# one, both past the loading screen, over the frames between (noisier). Frames run back to
+# back (--no-frame-cap, where the build has it; older builds never held their frames), so
+# neither build's figure carries the driver's threads waking from a wait between frames.
 # Reports only. Run from the project root after a build:
 #   bash bench/render_bench.sh [game binary ...]     (default build/whistlestop)
 # Several binaries (say an older build's) are measured turn about in the same sitting,
@@ -22,9 +24,11 @@ cat >"$dir/inner.sh" <<'INNER'
 set -euo pipefail
 dir=$1 frames=$2 rounds=$3 here=$4; shift 4
 wall() {  # game frames data -> seconds; leaves the log in $dir/log and peak KB in $dir/rss
-  local start end
+  local start end uncapped=()
+  if "$1" --help 2>&1 | grep -q -- --no-frame-cap; then uncapped=(--no-frame-cap); fi
   start=$(date +%s.%N)
-  /usr/bin/time -f %M -o "$dir/rss" "$1" --data-dir "$3" --frames "$2" >"$dir/log" 2>&1
+  /usr/bin/time -f %M -o "$dir/rss" "$1" --data-dir "$3" --frames "$2" "${uncapped[@]}" \
+    >"$dir/log" 2>&1
   end=$(date +%s.%N)
   awk -v a="$start" -v b="$end" 'BEGIN { print b - a }'
 }

@@ -44,6 +44,8 @@ const char* UsageText() {
          "  --window WxH        window size in points (default 540x960, portrait)\n"
          "  --screenshot PATH   write a PNG of the last frame (needs --frames N)\n"
          "  --stats             show frame time and draw calls\n"
+         "  --no-frame-cap      draw frames back to back, not held to 30 or 60 a second\n"
+         "                      (what a frame costs, for benchmarks)\n"
          "  --debug-keys        switch the debug keys on (F3: the cheat panel)\n"
          "  --cheats            show the cheat panel's tab (add coins, a test ad)\n"
          "  --render-test       add a small showcase scene (checks the renderer)\n"
@@ -101,6 +103,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
       cl.screenshot = std::string(*v);
     } else if (a == "--stats") {
       cl.stats = true;
+    } else if (a == "--no-frame-cap") {
+      cl.no_frame_cap = true;
     } else if (a == "--debug-keys") {
       cl.debug_keys = true;
     } else if (a == "--cheats") {

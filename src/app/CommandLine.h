@@ -18,6 +18,7 @@ struct CommandLine {
   int window_height = 960;
   std::string screenshot;  // --screenshot PATH: a PNG of the last of --frames N frames
   bool stats = false;      // --stats: frame time and draw calls in the corner
+  bool no_frame_cap = false;  // --no-frame-cap: frames back to back, not held to 30 or 60 a second
   bool debug_keys = false; // --debug-keys: the debug keys work
   bool cheats = false;     // --cheats: the cheat panel's tab is shown
   bool render_test = false;  // --render-test: a small showcase scene for checking the renderer

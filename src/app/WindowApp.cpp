@@ -182,6 +182,7 @@ int RunWindow(const CommandLine& cl, const std::string& data_dir) {
       gameplay_ms +=
           std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
+    if (cl.no_frame_cap) continue;
     const int rate =
         FramePacer::Rate(session.scene().clock().target_frame_rate, GameSettings::Current().frameCap);
     std::this_thread::sleep_for(pacer.Next(FramePacer::Clock::now(), rate));
