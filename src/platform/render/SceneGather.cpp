@@ -242,8 +242,8 @@ void GatherScene(const Scene& scene, const CameraView& view, const Mat4& view_pr
     const std::vector<float>& far = out->opaque_far[k];
     out->order.resize(list.size());
     std::iota(out->order.begin(), out->order.end(), uint32_t(0));
-    std::sort(out->order.begin(), out->order.end(),
-              [&far](uint32_t a, uint32_t b) { return far[a] < far[b] || (far[a] == far[b] && a < b); });
+    std::stable_sort(out->order.begin(), out->order.end(),
+                     [&far](uint32_t a, uint32_t b) { return far[a] < far[b]; });
     out->sorted.clear();
     for (uint32_t i : out->order) out->sorted.push_back(list[i]);
     list.swap(out->sorted);
